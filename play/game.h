@@ -1,0 +1,133 @@
+#pragma once
+// One game, from its starting wave to game over, completion after wave 50, or quit. The front end
+// creates it, calls cent once, then Update every frame until it returns 1, then freeall.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/scene.h"
+#include "platform/tlist.h"
+#include "play/enemybase.h"
+
+class bullet;
+class cText;
+class glsprite;
+class waveData;
+
+class game {
+ public:
+  game();
+  game(const game&) = delete;
+  game& operator=(const game&) = delete;
+  ~game();
+
+  int gamecompleted = 0;
+  int gamequit = 0;
+  int startwave = 0;
+  int totalCombo = 0;
+  int totalSuicide = 0;
+  int totalDeath = 0;
+  int totalBullets = 0;
+  int GotLasers = 0;
+  int timeTicker = 0;
+  int Seconds = 0;
+  int Minutes = 0;
+  QuadShotList glbulletlist;
+  TMesh mousesphere;
+  TList<cText> textlist;
+  int saidcool = 0;
+  int suicide = 0;
+  int enemiesshot = 0;
+  int liveslost = 0;
+  int triplecount = 0;
+  int scorecount = 0;
+  int lifecount = 0;
+  TEntity camEnt;
+  TMesh border;
+  TMesh border2;
+  TLight light2;
+  TLight light3;
+  float camx = 400;
+  float camy = 300;
+  float bgspin = 0;
+  TList<waveData> wavelist;  // never filled
+  TList<glsprite> glspritelist;
+  int level = 0;  // 0-based file index before setupwave, then the 1-based wave number
+  int invinciblenumber = 0;
+  int gametimer = 0;
+  int tripleshots = 0;
+  std::shared_ptr<player> p1;
+  MeshParticleList shraplist;
+  TList<bullet> bulletlist;
+  PodList rescuablelist;
+  EnemyList enemylist;
+  ExplosionList explosionlist;
+  SparkList glshraplist;
+  int old_ms = 0;
+  int renders = 0;
+  int fps = 0;
+  int time = 0;
+  BonusList bonuslist;
+  int64_t score = 0;
+  int multiplier = 1;
+  int combo = 0;
+  int lives = 3;
+  int lasers = 0;
+  int lasercount = 0;
+  int multicount = 100;
+  int bulletsActive = 0;
+  int canexit = 0;
+  int exittimer = 180;
+  int playerInvincible = 0;
+  int rescuablenumber = 0;
+  int playerdying = 0;
+  int deathtimer = 0;
+
+  static std::shared_ptr<game> Create(int startwave);
+  void cent();
+  void freeall();
+  void setupwave();
+  void Reset();
+  // One frame; 1 when the game is over, completed or quit.
+  int Update();
+
+  // ---- Steps of the frame, in the order Update runs them ----
+  void playMusic();
+  void tickClock();
+  void updateBackgroundStars();
+  void updateCamera();
+  // The death sequence; 1 when it ends with no life left.
+  int updateDeath();
+  void updateBackgroundSpheres();
+  void shipSparkles();
+  void checkSuicide();
+  void fire();
+  void updateShots();
+  void updateBonuses();
+  void enemyPass();
+  void updatePods();
+  void updateMeshParticles();
+  void updateExplosions();
+  void allPodsBonus();
+  // The exit sequence; 1 when it completes the game.
+  int exitSequence();
+  void laserAward();
+  void multiplierStep();
+  void updateCursor();
+  void drawParticles();
+  void drawHud();
+  void drawTexts();
+  void fade();
+  // Esc and the pause screen; 1 on Q while paused.
+  int pauseScreen();
+
+  // ---- Events the frame settles ----
+  void startSuicide(float explosionSize);
+  void shipDies();
+  // Kill and hit of an enemy by a player shot; the iterators stand on the two objects.
+  void killEnemy(EnemyList::iterator& enemyIt, TList<bullet>::iterator& shotIt);
+  void hitEnemy(enemybase& enemy, TList<bullet>::iterator& shotIt);
+  void floatingText(float tx, float ty, float size, const std::string& message, bool big = false);
+  // Removes every shot, explosion, bonus and mesh particle, freeing their meshes.
+  void clearEffects();
+};
