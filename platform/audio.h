@@ -20,8 +20,9 @@ using Sound = std::shared_ptr<SoundData>;
 using Channel = std::shared_ptr<ChannelData>;
 
 // Selects the output. "DirectSound", "OpenAL" and "Default" open the machine's default OpenAL device;
-// "Null" (or "") selects silent output. Returns false when no device could be opened, in which case
-// output is silent. Sounds loaded before a device was opened stay silent on it.
+// "Null" (or "") selects silent output; other names change nothing. Returns whether a device is open
+// afterwards (when none could be opened, output is silent). Sounds loaded before a device was opened
+// stay silent on it.
 bool setAudioDriver(const std::string& name);
 // True while a real OpenAL device is open (the OpenAL null backend counts as one).
 bool audioDeviceOpen();
