@@ -65,7 +65,7 @@ Pixmap loadPixmap(const std::string& path);
 // Same decoding from bytes already in memory (format found from the signature).
 Pixmap loadPixmapFromMemory(const std::uint8_t* data, std::size_t size);
 Pixmap createPixmap(int width, int height, PixelFormat format = PixelFormat::RGBA8888);
-Pixmap convertPixmap(const Pixmap& pixmap, PixelFormat format);  // a new pixmap
+Pixmap convertPixmap(const Pixmap& pixmap, PixelFormat format);    // a new pixmap
 Pixmap resizePixmap(const Pixmap& pixmap, int width, int height);  // a new pixmap, filtered
 int pixmapWidth(const Pixmap& pixmap);
 int pixmapHeight(const Pixmap& pixmap);
@@ -114,7 +114,8 @@ int textHeight();
 // Shapes, in the current colour, alpha, blend, scale and rotation about (x, y).
 
 void drawRect(float x, float y, float w, float h);
-void drawLine(float x1, float y1, float x2, float y2);
+// lastPixel false leaves the end point unplotted, so joined segments do not overlap.
+void drawLine(float x1, float y1, float x2, float y2, bool lastPixel = true);
 void drawOval(float x, float y, float w, float h);  // filled, inside the box
 
 // ---------------------------------------------------------------------------------------------
@@ -143,12 +144,12 @@ enum class DrawKind { Image, Text, Rect, Line, Oval, Clear };
 
 struct DrawRecord {
   DrawKind kind;
-  float x, y;            // position as given (line: first point)
-  float x2, y2;          // line: second point
-  float w, h;            // unscaled size: rect/oval as given, image frame, text width and height
-  float minX, minY;      // screen bounds of the drawn shape after handle, scale and rotation
+  float x, y;        // position as given (line: first point)
+  float x2, y2;      // line: second point
+  float w, h;        // unscaled size: rect/oval as given, image frame, text width and height
+  float minX, minY;  // screen bounds of the drawn shape after handle, scale and rotation
   float maxX, maxY;
-  int r, g, b;           // colour (Clear: the clear colour)
+  int r, g, b;  // colour (Clear: the clear colour)
   float alpha;
   int blend;
   float scaleX, scaleY;
@@ -161,5 +162,10 @@ struct DrawRecord {
   ImageFont font;
 };
 
+// Oldest records are dropped past a few tens of thousands, so long headless runs stay small.
 const std::vector<DrawRecord>& recordedDraws();
 void clearRecordedDraws();
+
+// The display calls this before its GL context goes: every texture is uploaded again on the next
+// context.
+void draw2dReleaseGL();
