@@ -1,2 +1,4 @@
 // Program entry. Start-up, the frame loop and shutdown live in the shell library.
-int main() { return 0; }
+int main() {
+  return 0;
+}

@@ -1,0 +1,223 @@
+#include "shell/settings.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/runtime.h"
+#include "shell/achievements.h"
+#include "shell/globals.h"
+
+const char* const kCreateSetupDataSql =
+    "CREATE TABLE setupData (id integer primary key AUTOINCREMENT,FPSCounter integer, music integer, sound "
+    "integer, screendepth integer,screenwidth integer, screenheight integer, jsuicideButton integer, "
+    "jFireDownButton integer, jFireUpButton integer, jfireLeftButton integer, jFireRightButton integer, "
+    "jFireXAxis varchar(4), jFireYAxis varchar(4), jMoveXAxis varchar(4), jMoveYAxis varchar(4), usejoy "
+    "integer, jThreshhold real, upkey integer, downkey integer, leftkey integer, rightkey integer, "
+    "joystickport integer, achievements varchar(20), hours integer, minutes integer, seconds integer, name "
+    "varchar(20))";
+const char* const kCreateScoresSql =
+    "CREATE TABLE scores (id integer primary key AUTOINCREMENT, score long, level integer, scoreDate "
+    "datetime, perfect integer)";
+const char* const kDefaultSetupRowSql =
+    "INSERT INTO setupData "
+    "values(null,0,1,1,1,800,600,4,3,0,2,1,'joyz','joyr','joyx','joyy',0,0.4,87,83,65,68,0,"
+    "'00000000000000000000',0,0,0,'')";
+
+namespace {
+
+const char* const kUpdateSetupSql =
+    "UPDATE setupData SET FPSCounter=?, music=?, sound=?, screendepth=?, screenwidth=?, screenheight=?, "
+    "jsuicideButton=?, jFireDownButton=?, jFireUpButton=?, jfireLeftButton=?, jFireRightButton=?, "
+    "jFireXAxis=?, jFireYAxis=?, jMoveXAxis=?, jMoveYAxis=?, usejoy=?, jThreshhold=?, upkey=?, downkey=?, "
+    "leftkey=?, rightkey=?, joystickport=?, achievements=?, hours=?, minutes=?, seconds=?, name=? "
+    "WHERE id=1";
+
+constexpr int kMinScreenWidth = 320;
+constexpr int kMinScreenHeight = 240;
+
+std::string lastError(const std::shared_ptr<TDatabaseQuery>& query) {
+  if (query && query->hasError()) return query->error();
+  if (database && database->hasError()) return database->error();
+  return "unknown error";
+}
+
+void report(const std::string& what, const std::string& why) {
+  std::fprintf(stderr, "prismbolt: %s in %s: %s\n", what.c_str(), kDatabaseFile, why.c_str());
+}
+
+bool failed(const std::shared_ptr<TDatabaseQuery>& query) {
+  return (query && query->hasError()) || (database && database->hasError());
+}
+
+}  // namespace
+
+bool openDatabase(const std::string& file) {
+  database = LoadDatabase("SQLITE", file, "", 0, "", "", "", "");
+  if (database && database->isOpen()) return true;
+  std::string why = database && database->hasError() ? database->error() : "no database driver";
+  std::fprintf(stderr, "prismbolt: cannot open the database %s: %s\n", file.c_str(), why.c_str());
+  debugLog("failed to load PB3D.dtb ");
+  return false;
+}
+
+bool initDatabase() {
+  if (!database || !database->isOpen()) return true;
+  if (!database->getTables().empty()) return true;
+  auto query = database->executeQuery(kCreateSetupDataSql);
+  if (failed(query)) {
+    debugLog("Failed to create setupData table");
+    debugLog("Terminating Program");
+    report("cannot create the setupData table", lastError(query));
+    return false;
+  }
+  query = database->executeQuery(kCreateScoresSql);
+  if (failed(query)) {
+    debugLog("Failed to create scores table");
+    debugLog("Terminating Program");
+    report("cannot create the scores table", lastError(query));
+    return false;
+  }
+  auto insert = TDatabaseQuery::Create(database);
+  if (insert->prepare(kDefaultSetupRowSql)) insert->execute();
+  return true;
+}
+
+void applyDefaultSettings() {
+  FPSCounter = 0;
+  music = 1;
+  sound = 1;
+  screendepth = 1;
+  screenwidth = 800;
+  screenheight = 600;
+  jsuicideButton = 4;
+  jFireDownButton = 3;
+  jFireUpButton = 0;
+  jfireLeftButton = 2;
+  jFireRightButton = 1;
+  jFireXAxis = "joyz";
+  jFireYAxis = "joyr";
+  jMoveXAxis = "joyx";
+  jMoveYAxis = "joyy";
+  usejoy = 0;
+  jThreshhold = 0.4f;
+  upkey = 87;
+  downkey = 83;
+  leftkey = 65;
+  rightkey = 68;
+  joystickport = 0;
+  achievements = "00000000000000000000";
+  hours = 0;
+  minutes = 0;
+  seconds = 0;
+  name = "";
+}
+
+int loadSetup() {
+  int rows = 0;
+  if (database && database->isOpen()) {
+    auto query = database->executeQuery("SELECT * from setupData");
+    while (query->nextRow()) {
+      TQueryRecord r = query->rowRecord();
+      FPSCounter = r.value(1).getInt();
+      music = r.value(2).getInt();
+      sound = r.value(3).getInt();
+      screendepth = r.value(4).getInt();
+      screenwidth = r.value(5).getInt();
+      screenheight = r.value(6).getInt();
+      jsuicideButton = r.value(7).getInt();
+      jFireDownButton = r.value(8).getInt();
+      jFireUpButton = r.value(9).getInt();
+      jfireLeftButton = r.value(10).getInt();
+      jFireRightButton = r.value(11).getInt();
+      jFireXAxis = r.value(12).getString();
+      jFireYAxis = r.value(13).getString();
+      jMoveXAxis = r.value(14).getString();
+      jMoveYAxis = r.value(15).getString();
+      usejoy = r.value(16).getInt();
+      jThreshhold = static_cast<float>(r.value(17).getFloat());
+      upkey = r.value(18).getInt();
+      downkey = r.value(19).getInt();
+      leftkey = r.value(20).getInt();
+      rightkey = r.value(21).getInt();
+      joystickport = r.value(22).getInt();
+      achievements = r.value(23).getString();
+      hours = r.value(24).getInt();
+      minutes = r.value(25).getInt();
+      seconds = r.value(26).getInt();
+      name = r.value(27).getString();
+      ++rows;
+    }
+  }
+  // The display must never open at 0 by 0 or some other unusable size.
+  if (rows == 0) {
+    applyDefaultSettings();
+  } else if (screenwidth < kMinScreenWidth || screenheight < kMinScreenHeight) {
+    screenwidth = 800;
+    screenheight = 600;
+  }
+  return rows;
+}
+
+bool saveSetup() {
+  achievementsToString();
+  if (!database || !database->isOpen()) {
+    report("cannot save the settings", "the database is not open");
+    return false;
+  }
+  auto q = TDatabaseQuery::Create(database);
+  bool ok = q->prepare(kUpdateSetupSql);
+  if (ok) {
+    int i = 0;
+    q->bindInt(i++, FPSCounter);
+    q->bindInt(i++, music);
+    q->bindInt(i++, sound);
+    q->bindInt(i++, screendepth);
+    q->bindInt(i++, screenwidth);
+    q->bindInt(i++, screenheight);
+    q->bindInt(i++, jsuicideButton);
+    q->bindInt(i++, jFireDownButton);
+    q->bindInt(i++, jFireUpButton);
+    q->bindInt(i++, jfireLeftButton);
+    q->bindInt(i++, jFireRightButton);
+    q->bindText(i++, jFireXAxis);
+    q->bindText(i++, jFireYAxis);
+    q->bindText(i++, jMoveXAxis);
+    q->bindText(i++, jMoveYAxis);
+    q->bindInt(i++, usejoy);
+    q->bindFloat(i++, jThreshhold);
+    q->bindInt(i++, upkey);
+    q->bindInt(i++, downkey);
+    q->bindInt(i++, leftkey);
+    q->bindInt(i++, rightkey);
+    q->bindInt(i++, joystickport);
+    q->bindText(i++, achievements);
+    q->bindInt(i++, hours);
+    q->bindInt(i++, minutes);
+    q->bindInt(i++, seconds);
+    q->bindText(i++, name);
+    ok = q->execute() && !q->hasError();
+  }
+  if (!ok) {
+    debugLog("Failed to create update setupData table");
+    report("cannot save the settings", lastError(q));
+  }
+  return ok;
+}
+
+void insertScore(std::int64_t score, int level, int perfect) {
+  if (!database || !database->isOpen()) return;
+  auto q = TDatabaseQuery::Create(database);
+  if (!q->prepare("INSERT INTO scores values(null,?,?,DATETIME('now'),?)")) return;
+  q->bindLong(0, score);
+  q->bindInt(1, level);
+  q->bindInt(2, perfect);
+  q->execute();
+}
+
+void dbFatalError(const std::shared_ptr<TDBConnection>& connection, const std::string& what) {
+  std::string why = connection && connection->hasError() ? connection->error() : "unknown error";
+  debugLog(why);
+  report(what, why);
+  if (connection) connection->close();
+  std::exit(1);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The settings record and the score history in PB3D.dtb.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/database.h"
+
+constexpr const char* kDatabaseFile = "PB3D.dtb";
+
+// Opens file with the "SQLITE" driver into database. On failure prints why on stderr and returns false.
+bool openDatabase(const std::string& file = kDatabaseFile);
+// Creates both tables and the default row when database is open and lists no table. A table that
+// cannot be created is reported on stderr; the result is then false and the program must stop.
+bool initDatabase();
+// Reads the settings row(s); the last row read wins. Returns the number of rows read. No row gives
+// the default row's values, and a display below 320 by 240 gives the default display size.
+int loadSetup();
+// Writes every setting into row 1, achievements text first. A failure is reported on stderr and
+// returns false; the values stay as they are, so the next save tries again.
+bool saveSetup();
+// Appends one game to the score history.
+void insertScore(std::int64_t score, int level, int perfect);
+// Puts every settings value at the default row's value.
+void applyDefaultSettings();
+// Reports the connection's last error on stderr, closes it and ends the process with exit code 1.
+[[noreturn]] void dbFatalError(const std::shared_ptr<TDBConnection>& connection, const std::string& what);
+
+// The exact statements, shared with the tests that check the schema.
+extern const char* const kCreateSetupDataSql;
+extern const char* const kCreateScoresSql;
+extern const char* const kDefaultSetupRowSql;
