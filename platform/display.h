@@ -15,13 +15,16 @@ void setWindowTitle(const std::string& title);
 // with no drawing.
 int Graphics3D(int width, int height, int depth, int mode, int rate);
 void endGraphics();
-int graphicsWidth();   // 0 before Graphics3D
+int graphicsWidth();  // 0 before Graphics3D
 int graphicsHeight();
 // True once Graphics3D has made an OpenGL context current; drawing code tests it.
 bool hasGLContext();
 
-// Tests: Graphics3D records the size but opens no window (default off).
+// Tests: Graphics3D records the size but opens no window. Off by default; the environment
+// variable PB_NULL_DISPLAY turns it on from the start.
 void setNullDisplay(bool on);
+// Tests that draw into a real window: presentFrame stops pacing (on by default).
+void setFramePacing(bool on);
 
 // Ends a frame: swaps the buffers, paces to 60 frames a second (or waits for the vertical sync in
 // full screen on a 60 Hz display), then polls the window's events and applies scripted input.

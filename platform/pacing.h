@@ -5,7 +5,7 @@
 
 class FramePacer {
  public:
-  using Clock = std::function<int64_t()>;       // monotonic nanoseconds
+  using Clock = std::function<int64_t()>;        // monotonic nanoseconds
   using Sleeper = std::function<void(int64_t)>;  // sleeps until that clock reading
 
   static constexpr int64_t kSecond = 1000000000;
