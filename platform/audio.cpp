@@ -50,7 +50,7 @@ namespace {
 struct Voice {
   ALuint source = 0;
   bool busy = false;
-  bool audible = false;    // on an OpenAL source; otherwise timed on the clock
+  bool audible = false;      // on an OpenAL source; otherwise timed on the clock
   std::uint64_t serial = 0;  // new for every play, so a stale channel never steers a reused voice
   std::uint64_t order = 0;   // start order, for stealing the oldest
   Sound sound;
@@ -165,7 +165,9 @@ void closeDevice(Engine& e) {
 
 // ---- decoding ----
 
-bool pcmTooBig(std::size_t samples) { return samples * sizeof(std::int16_t) > kMaxPcmBytes; }
+bool pcmTooBig(std::size_t samples) {
+  return samples * sizeof(std::int16_t) > kMaxPcmBytes;
+}
 
 bool decodeWav(const std::vector<unsigned char>& bytes, Pcm& out) {
   // A file cut short is refused rather than played up to the cut.
@@ -217,15 +219,18 @@ size_t memRead(void* ptr, size_t size, size_t nmemb, void* source) {
 
 int memSeek(void* source, ogg_int64_t offset, int whence) {
   auto* f = static_cast<MemoryFile*>(source);
-  ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(f->pos)
-                                                                  : static_cast<ogg_int64_t>(f->bytes->size());
+  ogg_int64_t base = whence == SEEK_SET   ? 0
+                     : whence == SEEK_CUR ? static_cast<ogg_int64_t>(f->pos)
+                                          : static_cast<ogg_int64_t>(f->bytes->size());
   ogg_int64_t to = base + offset;
   if (to < 0 || to > static_cast<ogg_int64_t>(f->bytes->size())) return -1;
   f->pos = static_cast<std::size_t>(to);
   return 0;
 }
 
-long memTell(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->pos); }
+long memTell(void* source) {
+  return static_cast<long>(static_cast<MemoryFile*>(source)->pos);
+}
 
 bool decodeOgg(const std::vector<unsigned char>& bytes, Pcm& out) {
   MemoryFile file{&bytes};
@@ -283,9 +288,13 @@ bool setAudioDriver(const std::string& name) {
   return true;
 }
 
-bool audioDeviceOpen() { return engine().context != nullptr; }
+bool audioDeviceOpen() {
+  return engine().context != nullptr;
+}
 
-void shutdownAudio() { closeDevice(engine()); }
+void shutdownAudio() {
+  closeDevice(engine());
+}
 
 void setAudioClock(std::function<double()> secondsNow) {
   Engine& e = engine();
@@ -317,8 +326,9 @@ Sound loadSound(const std::string& path, int flags) {
     alGetError();
     alGenBuffers(1, &sound->buffer);
     if (alGetError() == AL_NO_ERROR) {
-      alBufferData(sound->buffer, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.samples.data(),
-                   static_cast<ALsizei>(pcm.samples.size() * sizeof(std::int16_t)), pcm.frequency);
+      alBufferData(sound->buffer, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+                   pcm.samples.data(), static_cast<ALsizei>(pcm.samples.size() * sizeof(std::int16_t)),
+                   pcm.frequency);
       if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &sound->buffer);
         sound->buffer = 0;
@@ -331,10 +341,16 @@ Sound loadSound(const std::string& path, int flags) {
   return sound;
 }
 
-double soundLength(const Sound& sound) { return sound ? sound->length : 0.0; }
-bool soundLoops(const Sound& sound) { return sound && sound->loop; }
+double soundLength(const Sound& sound) {
+  return sound ? sound->length : 0.0;
+}
+bool soundLoops(const Sound& sound) {
+  return sound && sound->loop;
+}
 
-Channel allocChannel() { return std::make_shared<ChannelData>(); }
+Channel allocChannel() {
+  return std::make_shared<ChannelData>();
+}
 
 Channel placeholderChannel() {
   auto ch = std::make_shared<ChannelData>();
@@ -342,7 +358,9 @@ Channel placeholderChannel() {
   return ch;
 }
 
-bool isPlaceholderChannel(const Channel& channel) { return channel && channel->placeholder; }
+bool isPlaceholderChannel(const Channel& channel) {
+  return channel && channel->placeholder;
+}
 
 void stopChannel(const Channel& channel) {
   Engine& e = engine();
@@ -419,10 +437,13 @@ bool channelPlaying(const Channel& channel) {
   return false;
 }
 
-int audioVoiceCapacity() { return engine().capacity; }
+int audioVoiceCapacity() {
+  return engine().capacity;
+}
 
 int audioVoicesInUse() {
   Engine& e = engine();
   sweep(e);
-  return static_cast<int>(std::count_if(e.voices.begin(), e.voices.end(), [](const Voice& v) { return v.busy; }));
+  return static_cast<int>(
+      std::count_if(e.voices.begin(), e.voices.end(), [](const Voice& v) { return v.busy; }));
 }

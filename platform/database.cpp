@@ -12,7 +12,9 @@ namespace {
 constexpr int kBusyTimeoutMs = 200;
 
 // As SQLite reads a text as an integer: its leading digits, 0 when there are none.
-std::int64_t leadingInteger(const std::string& s) { return std::strtoll(s.c_str(), nullptr, 10); }
+std::int64_t leadingInteger(const std::string& s) {
+  return std::strtoll(s.c_str(), nullptr, 10);
+}
 
 std::int64_t truncateReal(double d) {
   if (std::isnan(d)) return 0;
@@ -30,7 +32,9 @@ std::int64_t TDBType::getLong() const {
   return 0;
 }
 
-int TDBType::getInt() const { return static_cast<int>(static_cast<std::uint32_t>(getLong())); }
+int TDBType::getInt() const {
+  return static_cast<int>(static_cast<std::uint32_t>(getLong()));
+}
 
 double TDBType::getFloat() const {
   if (auto* i = std::get_if<std::int64_t>(&v_)) return static_cast<double>(*i);
@@ -81,7 +85,9 @@ std::shared_ptr<TDBConnection> TDBConnection::openSqlite(const std::string& file
   return c;
 }
 
-TDBConnection::~TDBConnection() { close(); }
+TDBConnection::~TDBConnection() {
+  close();
+}
 
 void TDBConnection::close() {
   if (!db_) return;
@@ -92,7 +98,8 @@ void TDBConnection::close() {
 
 std::vector<std::string> TDBConnection::getTables() {
   std::vector<std::string> names;
-  auto q = executeQuery("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+  auto q = executeQuery(
+      "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
   while (q->nextRow()) names.push_back(q->rowRecord().value(0).getString());
   return names;
 }
@@ -109,7 +116,9 @@ std::shared_ptr<TDatabaseQuery> TDatabaseQuery::Create(const std::shared_ptr<TDB
   return std::shared_ptr<TDatabaseQuery>(new TDatabaseQuery(connection));
 }
 
-TDatabaseQuery::~TDatabaseQuery() { sqlite3_finalize(stmt_); }
+TDatabaseQuery::~TDatabaseQuery() {
+  sqlite3_finalize(stmt_);
+}
 
 void TDatabaseQuery::report(const std::string& text) {
   error_ = text;
@@ -145,26 +154,33 @@ void TDatabaseQuery::bound(int rc) {
   if (rc != SQLITE_OK) report(sqlite3_errstr(rc));
 }
 
-#define PB_BIND(call)                       \
-  do {                                      \
-    if (!stmt_ || !live()) return;          \
-    if (stepped_) {                         \
-      sqlite3_reset(stmt_);                 \
-      stepped_ = pending_ = false;          \
-      done_ = true;                         \
-    }                                       \
-    bound(call);                            \
+#define PB_BIND(call)              \
+  do {                             \
+    if (!stmt_ || !live()) return; \
+    if (stepped_) {                \
+      sqlite3_reset(stmt_);        \
+      stepped_ = pending_ = false; \
+      done_ = true;                \
+    }                              \
+    bound(call);                   \
   } while (0)
 
-void TDatabaseQuery::bindInt(int index, int value) { PB_BIND(sqlite3_bind_int(stmt_, index + 1, value)); }
+void TDatabaseQuery::bindInt(int index, int value) {
+  PB_BIND(sqlite3_bind_int(stmt_, index + 1, value));
+}
 void TDatabaseQuery::bindLong(int index, std::int64_t value) {
   PB_BIND(sqlite3_bind_int64(stmt_, index + 1, value));
 }
-void TDatabaseQuery::bindFloat(int index, double value) { PB_BIND(sqlite3_bind_double(stmt_, index + 1, value)); }
-void TDatabaseQuery::bindText(int index, const std::string& value) {
-  PB_BIND(sqlite3_bind_text(stmt_, index + 1, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+void TDatabaseQuery::bindFloat(int index, double value) {
+  PB_BIND(sqlite3_bind_double(stmt_, index + 1, value));
 }
-void TDatabaseQuery::bindNull(int index) { PB_BIND(sqlite3_bind_null(stmt_, index + 1)); }
+void TDatabaseQuery::bindText(int index, const std::string& value) {
+  PB_BIND(
+      sqlite3_bind_text(stmt_, index + 1, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+}
+void TDatabaseQuery::bindNull(int index) {
+  PB_BIND(sqlite3_bind_null(stmt_, index + 1));
+}
 
 #undef PB_BIND
 

@@ -107,8 +107,8 @@ class TDatabaseQuery {
 
   std::shared_ptr<TDBConnection> conn_;
   sqlite3_stmt* stmt_ = nullptr;
-  bool stepped_ = false;   // the statement has run since its last reset
-  bool pending_ = false;   // execute fetched a first row that nextRow has not handed out yet
+  bool stepped_ = false;  // the statement has run since its last reset
+  bool pending_ = false;  // execute fetched a first row that nextRow has not handed out yet
   bool done_ = true;
   TQueryRecord row_;
   std::string error_;

@@ -39,7 +39,9 @@ std::map<std::string, Embedded>& embeddedFiles() {
   return files;
 }
 
-bool startsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool startsWith(const std::string& s, std::string_view prefix) {
+  return s.compare(0, prefix.size(), prefix) == 0;
+}
 
 const Embedded* findEmbedded(const std::string& path) {
   auto& files = embeddedFiles();
@@ -251,7 +253,9 @@ std::string readLine(const Stream& stream) {
   return line;
 }
 
-bool eof(const Stream& stream) { return !stream || stream->pos >= stream->size; }
+bool eof(const Stream& stream) {
+  return !stream || stream->pos >= stream->size;
+}
 
 void writeLine(const Stream& stream, const std::string& text) {
   if (!stream || !stream->out) return;
