@@ -88,6 +88,10 @@ class game {
   void freeall();
   void setupwave();
   void Reset();
+  // Appends the bosses of the wave being set up.
+  void spawnBosses();
+  // Camera, wave clock and death sequence back to the start; the ship still and centred.
+  void restartClocks();
   // One frame; 1 when the game is over, completed or quit.
   int Update();
 
@@ -124,10 +128,21 @@ class game {
   // ---- Events the frame settles ----
   void startSuicide(float explosionSize);
   void shipDies();
-  // Kill and hit of an enemy by a player shot; the iterators stand on the two objects.
-  void killEnemy(EnemyList::iterator& enemyIt, TList<bullet>::iterator& shotIt);
-  void hitEnemy(enemybase& enemy, TList<bullet>::iterator& shotIt);
-  void floatingText(float tx, float ty, float size, const std::string& message, bool big = false);
-  // Removes every shot, explosion, bonus and mesh particle, freeing their meshes.
+  // A player shot destroys or only hits an enemy; the iterators stand on the two objects.
+  void killEnemy(EnemyList::iterator& enemyIt, const std::shared_ptr<enemybase>& enemy,
+                 TList<bullet>::iterator& shotIt, const std::shared_ptr<bullet>& shot);
+  void hitEnemy(enemybase& enemy, TList<bullet>::iterator& shotIt, const std::shared_ptr<bullet>& shot);
+  void enemyContact(EnemyList::iterator& enemyIt, const std::shared_ptr<enemybase>& enemy);
+  void takeBonus(int bonusType);
+  void completionAchievements();
+  // Drops every player shot, explosion, bonus and mesh particle, freeing their meshes.
   void clearEffects();
+  // A rising floating text, in normalFont or bigFont.
+  void floatingText(float tx, float ty, float size, const std::string& message, bool big = false);
+  void explosionAt(float ex, float ey, int r, int g, int b, int n, float size, int small);
 };
+
+// The 30 sparks a player shot throws back from each arena edge it crossed (bottom: the floor's y).
+void shotWallSparks(const bullet& shot, SparkList& sparks, float bottom = 600);
+// The ring of 8 slow sparkles around the ship (invincibility, wave end).
+void shipSparkRing(const player& ship, SparkList& sparks, int r, int g, int b, float scale, bool randomGreen);

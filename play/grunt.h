@@ -16,8 +16,8 @@ class grunt : public enemybase {
   int m = 0;
 
   grunt();
-  static std::shared_ptr<grunt> Create(float x, float y, const std::string& image, float speed,
-                                       float fifth, float firing);
+  static std::shared_ptr<grunt> Create(float x, float y, const std::string& image, float speed, float fifth,
+                                       float firing);
   int Update(player& ship, EnemyList& enemies, float bulletSpeed, PodList& pods,
              QuadShotList& quadShots) override;
   void checkselfcollisions(EnemyList& enemies) override;
