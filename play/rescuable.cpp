@@ -4,8 +4,9 @@
 #include "shell/globals.h"
 
 namespace {
-float destinationYBound() {
-  return tutorialRunning ? 400.0f : 590.0f;
+// Tutorial pods stay in the upper part of the arena.
+int destinationYBound() {
+  return tutorialRunning ? 400 : 590;
 }
 }  // namespace
 
