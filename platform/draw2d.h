@@ -84,6 +84,9 @@ Image loadImage(const Pixmap& pixmap, int flags = kImageDefault);
 int imageWidth(const Image& image);   // of one frame
 int imageHeight(const Image& image);  // of one frame
 int imageFrames(const Image& image);
+// The image's own pixels (RGBA8888, all frames, mask applied); changes after its first draw under a
+// GL context do not show.
+Pixmap imagePixels(const Image& image);
 void setImageHandle(const Image& image, float x, float y);
 void centreImageHandle(const Image& image);
 float imageHandleX(const Image& image);

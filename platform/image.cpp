@@ -66,6 +66,9 @@ int imageHeight(const Image& image) {
 int imageFrames(const Image& image) {
   return image ? image->frameCount : 0;
 }
+Pixmap imagePixels(const Image& image) {
+  return image ? image->pixels : nullptr;
+}
 
 void setImageHandle(const Image& image, float x, float y) {
   if (!image) return;
