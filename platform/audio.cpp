@@ -175,14 +175,14 @@ bool decodeWav(const std::vector<unsigned char>& bytes, Pcm& out) {
   (void)strict;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return false;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return false;
-  int channels = spec.channels >= 2 ? 2 : 1;
+  if (!SDL_LoadWAV_RW(rw, 1, &format, &buf, &len)) return false;
+  int channels = format.channels >= 2 ? 2 : 1;
   SDL_AudioCVT cvt;
-  bool ok = spec.freq > 0 && SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                               static_cast<Uint8>(channels), spec.freq) >= 0;
+  bool ok = format.freq > 0 && SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
+                                               static_cast<Uint8>(channels), format.freq) >= 0;
   if (ok && static_cast<std::size_t>(len) * static_cast<std::size_t>(cvt.len_mult) > kMaxPcmBytes) ok = false;
   if (ok) {
     std::vector<Uint8> work(static_cast<std::size_t>(len) * cvt.len_mult);
@@ -196,7 +196,7 @@ bool decodeWav(const std::vector<unsigned char>& bytes, Pcm& out) {
       out.samples.resize(outBytes / frameBytes * channels);
       std::memcpy(out.samples.data(), work.data(), out.samples.size() * sizeof(std::int16_t));
       out.channels = channels;
-      out.frequency = spec.freq;
+      out.frequency = format.freq;
     }
   }
   SDL_FreeWAV(buf);
