@@ -181,8 +181,9 @@ bool decodeWav(const std::vector<unsigned char>& bytes, Pcm& out) {
   if (!SDL_LoadWAV_RW(rw, 1, &format, &buf, &len)) return false;
   int channels = format.channels >= 2 ? 2 : 1;
   SDL_AudioCVT cvt;
-  bool ok = format.freq > 0 && SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
-                                               static_cast<Uint8>(channels), format.freq) >= 0;
+  bool ok =
+      format.freq > 0 && SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
+                                           static_cast<Uint8>(channels), format.freq) >= 0;
   if (ok && static_cast<std::size_t>(len) * static_cast<std::size_t>(cvt.len_mult) > kMaxPcmBytes) ok = false;
   if (ok) {
     std::vector<Uint8> work(static_cast<std::size_t>(len) * cvt.len_mult);
