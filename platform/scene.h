@@ -227,3 +227,6 @@ Mat4 entityWorldMatrix(Entity e);
 Vec3 entityToWorld(Entity e, Vec3 local);
 // How many meshes use the same geometry as e (1 when e's geometry is its own).
 int meshGeometryUsers(Entity e);
+// The mesh's geometry (null for entities that are not meshes).
+struct B3dModel;
+const B3dModel* entityModel(Entity e);

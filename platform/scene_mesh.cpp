@@ -189,3 +189,8 @@ int CountTriangles(Entity e) {
     for (const B3dSurface& s : r->geom->model.surfaces) n += int(s.triangles.size());
   return n;
 }
+
+const B3dModel* entityModel(Entity e) {
+  EntityRec* r = mesh(e);
+  return (r && r->geom) ? &r->geom->model : nullptr;
+}
