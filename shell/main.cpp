@@ -1,4 +1,11 @@
-// Program entry. Start-up, the frame loop and shutdown live in the shell library.
+// Program entry: every relative path is resolved in the executable's folder.
+#include <cstdio>
+
+#include "platform/runtime.h"
+#include "shell/startup.h"
+
 int main() {
-  return 0;
+  if (!setWorkingDirectoryToExecutable())
+    std::fprintf(stderr, "prismbolt: cannot enter the program's folder; using the current one\n");
+  return mainProgram();
 }

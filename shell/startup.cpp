@@ -1,0 +1,220 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+
+#include "frontend/menu.h"
+#include "platform/audio.h"
+#include "platform/display.h"
+#include "platform/draw2d.h"
+#include "platform/embedded.h"
+#include "platform/input.h"
+#include "platform/runtime.h"
+#include "platform/stream.h"
+#include "ruzirurevozido/ruzirurevozido.h"
+#include "shell/achievements.h"
+#include "shell/backdrop.h"
+#include "shell/config.h"
+#include "shell/globals.h"
+#include "shell/helpers.h"
+#include "shell/resources.h"
+#include "shell/settings.h"
+
+void registerBuiltInFiles() {
+  for (const auto& f : builtInFiles()) registerEmbeddedFile(f.name, f.data, f.size);
+}
+
+bool openSettings() {
+  if (!openDatabase()) return false;
+  if (!initDatabase()) {
+    database->close();
+    return false;
+  }
+  loadSetup();
+  parseAchievementFlags();
+  return true;
+}
+
+void computeScreenScale() {
+  xScale = screenwidth / 800.0f;
+  yScale = screenheight / 600.0f;
+  scaleDifference = xScale - yScale;
+}
+
+float mainCameraZoom() {
+  return (xScale == yScale || scaleDifference < 0.15) ? 0.0025f : 0.0018f;
+}
+
+void recreateMainCamera() {
+  FreeEntity(mainCamera);
+  mainCamera = CreateCamera();
+  CameraRange(mainCamera, 1, 4000);
+  CameraProjMode(mainCamera, PROJ_ORTHO);
+  CameraZoom(mainCamera, mainCameraZoom());
+}
+
+IntroScene setupIntroScene() {
+  IntroScene scene;
+  scene.camera = CreateCamera();
+  PositionEntity(scene.camera, 0, 0, -20);
+  scene.light = CreateLight(1);
+  PositionEntity(scene.light, 0, 0, -20);
+  PositionEntity(logoMesh, 0, 0, 0);
+  EntityTexture(logoMesh, metalTexture, 0, 0);
+  EntityAlpha(logoMesh, 0);
+  EntityShininess(logoMesh, 1.0f);
+  return scene;
+}
+
+int playIntro(const std::function<void(int)>& eachFrame) {
+  int frames = 0;
+  float t = 0;
+  while (t < 2.0f) {
+    RenderWorld();
+    t = t + 0.01f;
+    RotateEntity(logoMesh, static_cast<float>(10 * sinDegrees(100 * t)), 0, 0);
+    EntityAlpha(logoMesh, t);
+    if (t >= 1) {
+      begin2D();
+      setFont(bigFont);
+      setScale(0.35f * xScale, 0.35f * yScale);
+      drawTextCentred("Loading...", static_cast<float>(graphicsWidth() / 2), 400 * yScale, 1);
+      end2D();
+    }
+    if (keyHit(32) || keyHit(27) || mouseHit(1)) t = 1.5f;
+    ++frames;
+    if (eachFrame) eachFrame(frames);
+    presentFrame(-1);
+  }
+  return frames;
+}
+
+void clearWarpStars() {
+  warpStarActive.fill(0);
+  warpStarRed.fill(0);
+  warpStarGreen.fill(0);
+  warpStarBlue.fill(0);
+  warpStarX.fill(0);
+  warpStarY.fill(0);
+  warpStarDistance.fill(0);
+  warpStarAngle.fill(0);
+  warpStarSpeed.fill(0);
+  warpStarSpare.fill(0);
+}
+
+void buildMenuSky() {
+  skyTexture = LoadTexture("images/spacesky1.bmp", 1);
+  TMesh* spheres[] = {&skySphere1, &skySphere2, &skySphere3};
+  const float alphas[] = {0.5f, 0.3f, 0.6f};
+  for (int i = 0; i < 3; ++i) {
+    *spheres[i] = CreateSphere(16);
+    EntityTexture(*spheres[i], skyTexture);
+    EntityBlend(*spheres[i], BLEND_ADD);
+    EntityAlpha(*spheres[i], alphas[i]);
+    EntityFX(*spheres[i], FX_FULLBRIGHT);
+  }
+  ScaleEntity(skySphere3, 100, 100, 100);
+  ScaleEntity(skySphere2, 60, 60, 60);
+  ScaleEntity(skySphere1, 3000, 2000, 2000);
+  PositionEntity(skySphere1, 0, 0, 0);
+  PositionEntity(skySphere2, 0, 0, 0);
+  PositionEntity(skySphere3, 0, 0, 0);
+  FlipMesh(skySphere3);
+  FlipMesh(skySphere1);
+  FlipMesh(skySphere2);
+}
+
+void setupBackgroundSpheres() {
+  EntityAlpha(bgSphere1, 0.1f);
+  EntityBlend(bgSphere1, BLEND_ADD);
+  ScaleEntity(bgSphere1, 1500, 1500, 1500);
+  FlipMesh(bgSphere1);
+  EntityAlpha(bgSphere2, 0.8f);
+  EntityBlend(bgSphere2, BLEND_ADD);
+  ScaleEntity(bgSphere2, 1100, 1100, 1100);
+  FlipMesh(bgSphere2);
+  EntityColor(bgSphere1, 0, 255, 255);
+  EntityColor(bgSphere2, 0, 255, 255);
+  HideEntity(bgSphere1);
+  HideEntity(bgSphere2);
+}
+
+void buildScoreServerPage() {
+  scoreServerPage.clear();
+  const std::string& host = gameConfig.scoreHost;
+  if (host.empty()) return;
+  if (!validHttpHost(host)) {
+    std::fprintf(stderr, "prismbolt: %s: scoreHost \"%s\" is not a host name; online scores are off\n",
+                 kConfigFile, host.c_str());
+    return;
+  }
+  scoreServerPage = host + "/" + "members/" + "tamsin/PRISMBOLT.php";
+}
+
+void runTopLevelLoop() {
+  auto frontEnd = menu::Create();
+  int r = 0;
+  do {
+    r = frontEnd->Update();
+    if (appTerminate() != 0) r = 1;
+  } while (r == 0);
+}
+
+void shutdownProgram() {
+  if (database) database->close();
+  ClearWorld(true, true, true);
+  endGraphics();
+  showMouse();
+  shutdownAudio();
+}
+
+int mainProgram() {
+  registerBuiltInFiles();
+  ruzirurevozidoInit();
+  setAudioDriver("DirectSound");
+  setWindowTitle("Prismbolt - Quillmoor 2009");
+  createScoreTokenizer();
+  if (!openSettings()) return 1;
+  graphicsModeList.clear();
+  buildGraphicsModeList();
+  seedRandom(systemMillis());
+  setupLevelFiles();
+  computeScreenScale();
+  Graphics3D(screenwidth, screenheight, 32, screendepth, 60);
+
+  normalFont = loadImageFont("incbin::QM01.TTF", 20, 5);
+  bigFont = loadImageFont("incbin::QM01.TTF", 40, 5);
+  setFont(normalFont);
+  loadIntroResources();
+
+  IntroScene intro = setupIntroScene();
+  playIntro();
+
+  FreeEntity(intro.light);
+  setScale(1, 1);
+  setFont(normalFont);
+  autoMidHandle(true);
+  setMaskColor(0, 0, 0);
+  loadBlobResources();
+  loadModels();
+  FreeEntity(intro.camera);
+  mainLight = CreateLight(1);
+  recreateMainCamera();
+  buildAchievementTables();
+  loadAchievementIcons();
+  achievementNotices.clear();
+  loadMenuImages();
+  loadSounds();
+  clearWarpStars();
+  joyCount = joystickCount();
+  createStars();
+  createFlowField();
+  hideMouse();
+  buildMenuSky();
+  setupBackgroundSpheres();
+  gameConfig = loadConfig();
+  buildScoreServerPage();
+
+  runTopLevelLoop();
+  shutdownProgram();
+  return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The program body: start-up in its fixed order, the intro, the top-level loop and shutdown.
+#include <functional>
+
+#include "platform/scene.h"
+
+// The whole run; returns the exit code (0, or 1 when the database cannot be used).
+int mainProgram();
+
+// The steps, for mainProgram and the tests.
+void registerBuiltInFiles();
+// Opens PB3D.dtb, creates its tables when new, loads the settings and the achievement flags.
+bool openSettings();
+void computeScreenScale();
+// 0.0025 when the display is 4:3 or taller in proportion, else 0.0018.
+float mainCameraZoom();
+// Frees mainCamera and makes the orthographic camera anew (at start and after every run).
+void recreateMainCamera();
+
+struct IntroScene {
+  TCamera camera;
+  TLight light;
+};
+IntroScene setupIntroScene();
+// Runs the intro's frames; eachFrame (if given) is called with the 1-based frame number just
+// before the frame is presented. Returns the number of frames shown.
+int playIntro(const std::function<void(int)>& eachFrame = {});
+
+void clearWarpStars();
+void buildMenuSky();
+void setupBackgroundSpheres();
+void buildScoreServerPage();
+// Drives the front end until it or the window asks to stop.
+void runTopLevelLoop();
+void shutdownProgram();

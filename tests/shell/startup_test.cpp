@@ -1,0 +1,156 @@
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/display.h"
+#include "platform/scene.h"
+#include "shell/backdrop.h"
+#include "shell/config.h"
+#include "shell/globals.h"
+#include "shell/resources.h"
+#include "temp_folder.h"
+
+namespace {
+
+TEST(CameraZoom, FourByThreeOrTallerGetsTheCloserZoom) {
+  struct Case {
+    int w, h;
+    float zoom;
+  };
+  const Case cases[] = {{800, 600, 0.0025f},  {1024, 768, 0.0025f}, {1280, 1024, 0.0025f},
+                        {1280, 800, 0.0018f}, {1280, 720, 0.0018f}, {1920, 1080, 0.0018f},
+                        {1440, 900, 0.0018f}, {600, 800, 0.0025f}};
+  for (const auto& c : cases) {
+    screenwidth = c.w;
+    screenheight = c.h;
+    computeScreenScale();
+    EXPECT_EQ(mainCameraZoom(), c.zoom) << c.w << "x" << c.h;
+  }
+  screenwidth = 800;
+  screenheight = 600;
+  computeScreenScale();
+  EXPECT_EQ(xScale, 1.0f);
+  EXPECT_EQ(yScale, 1.0f);
+}
+
+TEST(MainCamera, RecreatedOrthographicAndFreesTheOld) {
+  screenwidth = 1920;
+  screenheight = 1080;
+  computeScreenScale();
+  recreateMainCamera();
+  TCamera first = mainCamera;
+  recreateMainCamera();
+  EXPECT_FALSE(entityAlive(first));
+  const EntityData* cam = entityData(mainCamera);
+  ASSERT_NE(cam, nullptr);
+  EXPECT_EQ(cam->projMode, PROJ_ORTHO);
+  EXPECT_EQ(cam->zoom, 0.0018f);
+  EXPECT_EQ(cam->rangeNear, 1);
+  EXPECT_EQ(cam->rangeFar, 4000);
+  FreeEntity(mainCamera);
+}
+
+TEST(Backdrop, SkyShownGameSpheresHidden) {
+  bgSphere1 = CreateSphere(8);
+  bgSphere2 = CreateSphere(8);
+  buildMenuSky();
+  setupBackgroundSpheres();
+  struct Case {
+    TMesh mesh;
+    float alpha, sx, sy;
+  };
+  const Case sky[] = {
+      {skySphere1, 0.5f, 3000, 2000}, {skySphere2, 0.3f, 60, 60}, {skySphere3, 0.6f, 100, 100}};
+  for (const auto& c : sky) {
+    const EntityData* d = entityData(c.mesh);
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(entityVisible(c.mesh));
+    EXPECT_EQ(d->alpha, c.alpha);
+    EXPECT_EQ(d->blend, BLEND_ADD);
+    EXPECT_EQ(d->fx, FX_FULLBRIGHT);
+    EXPECT_EQ(d->sx, c.sx);
+    EXPECT_EQ(d->sy, c.sy);
+  }
+  const EntityData* bg1 = entityData(bgSphere1);
+  const EntityData* bg2 = entityData(bgSphere2);
+  EXPECT_FALSE(entityVisible(bgSphere1));
+  EXPECT_FALSE(entityVisible(bgSphere2));
+  EXPECT_EQ(bg1->alpha, 0.1f);
+  EXPECT_EQ(bg2->alpha, 0.8f);
+  EXPECT_EQ(bg1->sx, 1500);
+  EXPECT_EQ(bg2->sz, 1100);
+  EXPECT_EQ(bg1->r, 0);
+  EXPECT_EQ(bg2->g, 255);
+  EXPECT_EQ(bg1->px + bg1->py + bg1->pz, 0);
+  for (TMesh* m : {&skySphere1, &skySphere2, &skySphere3, &bgSphere1, &bgSphere2}) FreeEntity(*m);
+}
+
+TEST(Backdrop, HundredStarsAndTheGridSize) {
+  createStars();
+  EXPECT_EQ(starList.size(), 100u);
+  createFlowField();
+  EXPECT_EQ(flowFieldColumns, 41);
+  EXPECT_EQ(flowFieldRows, 41);
+  ASSERT_EQ(vehicleGrid.size(), 41u);
+  EXPECT_EQ(vehicleGrid[40].size(), 41u);
+  starList.clear();
+}
+
+TEST(Models, MissingFilesLoadEmptyAndEveryTemplateIsHidden) {
+  logoMesh = CreateSphere(4);
+  loadModels();  // no models/ folder here
+  EXPECT_TRUE(entityAlive(shipMesh));
+  EXPECT_EQ(CountSurfaces(shipMesh), 0);
+  EXPECT_GT(CountSurfaces(sphere16Mesh), 0);
+  for (TMesh m : {targetMesh, sphere4Mesh, sphere16Mesh, grunt12Mesh, bulletMesh, bgSphere2, logoMesh})
+    EXPECT_FALSE(entityVisible(m));
+  EXPECT_NE(bgSphere1, bgSphere2);
+  EXPECT_NE(spawnedGruntMesh, grunt1Mesh);
+  ClearWorld(true, true, true);
+}
+
+TEST(ScoreServerPage, HostThenTheFixedPath) {
+  gameConfig = parseConfig("scoreHost = scores.example.org:8080\n");
+  buildScoreServerPage();
+  EXPECT_EQ(scoreServerPage, "scores.example.org:8080/members/tamsin/PRISMBOLT.php");
+  gameConfig = parseConfig("");
+  buildScoreServerPage();
+  EXPECT_EQ(scoreServerPage, "");
+  testing::internal::CaptureStderr();
+  gameConfig = parseConfig("scoreHost = evil.org/x?y=1\n");
+  buildScoreServerPage();
+  EXPECT_EQ(scoreServerPage, "");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("scoreHost"), std::string::npos);
+  gameConfig = GameConfig{};
+}
+
+TEST(Config, KeyValueLinesWithCommentsAndDefaults) {
+  GameConfig d = parseConfig("");
+  EXPECT_EQ(d.scoreHost, "");
+  EXPECT_EQ(d.scorePassword, "tovar7");
+  EXPECT_EQ(d.winnersPage, "");
+  EXPECT_EQ(d.winnersPassword, "ZUMQ");
+  GameConfig c = parseConfig(
+      "# score server\r\n"
+      "  scoreHost=127.0.0.1:9000  # loopback\r\n"
+      "scorePassword = s3cret\n"
+      "winnersPage = example.org/winner.htm\n"
+      "unknown = 1\n"
+      "no equals sign\n"
+      "winnersPassword =");
+  EXPECT_EQ(c.scoreHost, "127.0.0.1:9000");
+  EXPECT_EQ(c.scorePassword, "s3cret");
+  EXPECT_EQ(c.winnersPage, "example.org/winner.htm");
+  EXPECT_EQ(c.winnersPassword, "");
+}
+
+TEST(Config, MissingFileGivesTheDefaults) {
+  TempFolder folder;
+  EXPECT_EQ(loadConfig(folder.file("PB3D.cfg")).scorePassword, "tovar7");
+  std::ofstream(folder.file("PB3D.cfg")) << "scorePassword = other\n";
+  EXPECT_EQ(loadConfig(folder.file("PB3D.cfg")).scorePassword, "other");
+}
+
+}  // namespace
