@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/display.h"
 #include "platform/draw2d_internal.h"
 
 namespace draw2d_detail {
@@ -71,7 +72,10 @@ DrawState& state() {
 }
 
 bool drawingToGL() {
-  return SDL_GL_GetCurrentContext() != nullptr;
+  if (hasGLContext()) return true;
+  // Without a context the next one may reuse the old one's address: make it count as new.
+  g_lastContext = nullptr;
+  return false;
 }
 
 GLTexture::~GLTexture() {
