@@ -97,4 +97,10 @@ class waveData {
   static const char* gruntImageName(int code);
   // A count scaled by difficulty d: (n - 1) * d + 1, none for n <= 0.
   static int scaledCount(int n, int d);
+  // A firing interval divided by d (integer division), raised to at least floor.
+  static float firingInterval(int rate, int d, int floor = 0);
+  // A mine's drawn speed; one too slow to see (strictly between -0.1 and 0.1) becomes 1.
+  static float settleMineSpeed(float s);
+  // Minigunners on difficulty d: scaled, except in wave 33 (index 32).
+  int miniGunnerCount(int d) const;
 };

@@ -1,0 +1,51 @@
+#include "play/glsprite.h"
+
+#include "platform/runtime.h"
+#include "play/particlebatch.h"
+#include "play/particlepool.h"
+
+glsprite::glsprite() : rot(randomFloat(-2, 2)) {}
+
+std::shared_ptr<glsprite> glsprite::Create(float x, float y, int tex, float angle, float speed, float size,
+                                           float texoffsetx, float texoffsety) {
+  std::shared_ptr<glsprite> p = makePooled<glsprite>();
+  p->x = x;
+  p->oldx = x;
+  p->y = y;
+  p->oldy = y;
+  p->tex = tex;
+  p->angle = angle;
+  p->speed = speed;
+  p->texoffsetx = texoffsetx;
+  p->texoffsety = texoffsety;
+  p->xscale = size - speed / 2.5f;
+  p->yscale = p->xscale;
+  return p;
+}
+
+void glsprite::scale(float xs, float ys) {
+  xscale = xs;
+  yscale = ys;
+}
+
+int glsprite::Update() {
+  speed -= 3;
+  if (speed < 0) speed = 0;
+  life -= 0.04f;
+  radius += speed;
+  if (angle != dirAngle_) {
+    dirAngle_ = angle;
+    dirx_ = static_cast<float>(cosDegrees(angle));
+    diry_ = static_cast<float>(sinDegrees(angle));
+  }
+  x += dirx_ * radius;
+  y += diry_ * radius;
+  xscale -= 0.05f;
+  yscale -= 0.05f;
+  rot += 10;
+  if (radius > static_cast<float>(radiusthreshold)) {
+    emitTurnedQuad(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), life, x, y, z, rot,
+                   2.5f * xscale, 2.5f * yscale, texoffsetx, texoffsety, texwidth, texheight);
+  }
+  return life < 0 ? 1 : 0;
+}

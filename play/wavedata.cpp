@@ -1,0 +1,368 @@
+#include "play/wavedata.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/runtime.h"
+#include "play/enemybase.h"
+#include "play/rescuable.h"
+#include "shell/globals.h"
+
+// The enemy kinds join the spawner as their files land.
+#include "play/grunt.h"
+#if __has_include("play/invincibleenemy.h")
+#include "play/invincibleenemy.h"
+#define PB_HAS_INVINCIBLEENEMY 1
+#endif
+#if __has_include("play/harvester.h")
+#include "play/harvester.h"
+#define PB_HAS_HARVESTER 1
+#endif
+#if __has_include("play/tank.h")
+#include "play/tank.h"
+#define PB_HAS_TANK 1
+#endif
+#if __has_include("play/crawler.h")
+#include "play/crawler.h"
+#define PB_HAS_CRAWLER 1
+#endif
+#if __has_include("play/mine.h")
+#include "play/mine.h"
+#define PB_HAS_MINE 1
+#endif
+#if __has_include("play/minigunner.h")
+#include "play/minigunner.h"
+#define PB_HAS_MINIGUNNER 1
+#endif
+#if __has_include("play/fourway.h")
+#include "play/fourway.h"
+#define PB_HAS_FOURWAY 1
+#endif
+#if __has_include("play/spinner.h")
+#include "play/spinner.h"
+#define PB_HAS_SPINNER 1
+#endif
+#if __has_include("play/threeway.h")
+#include "play/threeway.h"
+#define PB_HAS_THREEWAY 1
+#endif
+#if __has_include("play/spreader.h")
+#include "play/spreader.h"
+#define PB_HAS_SPREADER 1
+#endif
+#if __has_include("play/electrode.h")
+#include "play/electrode.h"
+#define PB_HAS_ELECTRODE 1
+#endif
+#if __has_include("play/triplecrawler.h")
+#include "play/triplecrawler.h"
+#define PB_HAS_TRIPLECRAWLER 1
+#endif
+#if __has_include("play/orbiter.h")
+#include "play/orbiter.h"
+#define PB_HAS_ORBITER 1
+#endif
+#if __has_include("play/generator.h")
+#include "play/generator.h"
+#define PB_HAS_GENERATOR 1
+#endif
+#if __has_include("play/generator2.h")
+#include "play/generator2.h"
+#define PB_HAS_GENERATOR2 1
+#endif
+#if __has_include("play/evillauncher.h")
+#include "play/evillauncher.h"
+#define PB_HAS_EVILLAUNCHER 1
+#endif
+#if __has_include("play/ringshot.h")
+#include "play/ringshot.h"
+#define PB_HAS_RINGSHOT 1
+#endif
+#if __has_include("play/triplering.h")
+#include "play/triplering.h"
+#define PB_HAS_TRIPLERING 1
+#endif
+#if __has_include("play/straight.h")
+#include "play/straight.h"
+#define PB_HAS_STRAIGHT 1
+#endif
+
+namespace {
+
+enum class LineKind { Int, Float, FloatToInt };
+
+struct Line {
+  LineKind kind;
+  int waveData::*i;
+  float waveData::*f;
+};
+
+constexpr Line I(int waveData::*field) {
+  return {LineKind::Int, field, nullptr};
+}
+constexpr Line F(float waveData::*field) {
+  return {LineKind::Float, nullptr, field};
+}
+
+// The 71 lines of a level file, in file order.
+const Line kLineTable[waveData::kLines] = {
+    I(&waveData::thisCheckpoint),
+    F(&waveData::enemyBulletSpeed),
+    I(&waveData::standardEnemyEnergy),
+    I(&waveData::numberOfRescuables),
+    I(&waveData::gruntNumber),
+    F(&waveData::gruntSpeed),
+    I(&waveData::harvesterNumber),
+    F(&waveData::harvesterSpeed),
+    I(&waveData::tankNumber),
+    F(&waveData::tankSpeed),
+    I(&waveData::tankFiringRate),
+    I(&waveData::invincibleNumber),
+    F(&waveData::invincibleSpeed),
+    I(&waveData::crawlerNumber),
+    F(&waveData::crawlerSpeed),
+    I(&waveData::crawlerFiringRate),
+    I(&waveData::mineNumber),
+    F(&waveData::mineSpeed),
+    I(&waveData::miniGunnerNumber),
+    F(&waveData::miniGunnerSpeed),
+    I(&waveData::miniGunnerFiringRate),
+    I(&waveData::fourwayNumber),
+    F(&waveData::fourwaySpeed),
+    I(&waveData::fourwayFiringRate),
+    I(&waveData::spinnerNumber),
+    F(&waveData::spinnerSpeed),
+    I(&waveData::spinnerFiringRate),
+    F(&waveData::spinnerRotationSpeed),
+    I(&waveData::evilLauncherNumber),
+    F(&waveData::evilLauncherSpeed),
+    {LineKind::FloatToInt, &waveData::evilLauncherFiringRate, nullptr},
+    I(&waveData::threewayNumber),
+    F(&waveData::threewaySpeed),
+    I(&waveData::threewayFiringRate),
+    I(&waveData::generatorNumber),
+    F(&waveData::generatorSpeed),
+    I(&waveData::generatorFiringRate),
+    I(&waveData::generator2Number),
+    F(&waveData::generator2Speed),
+    I(&waveData::generator2FiringRate),
+    I(&waveData::spreaderNumber),
+    F(&waveData::spreaderRotationSpeed),
+    I(&waveData::spreaderFiringRate),
+    I(&waveData::electrodeNumber),
+    F(&waveData::electrodeSpeed),
+    I(&waveData::electrodeFiringRate),
+    I(&waveData::orbiterNumber),
+    F(&waveData::orbiterSpeed),
+    I(&waveData::orbiterFiringRate),
+    I(&waveData::ringShotNumber),
+    F(&waveData::ringShotSpeed),
+    I(&waveData::ringShotFiringRate),
+    I(&waveData::tripleRingNumber),
+    F(&waveData::tripleRingSpeed),
+    I(&waveData::tripleRingFiringRate),
+    I(&waveData::straightNumber),
+    F(&waveData::straightSpeed),
+    I(&waveData::straightFiringRate),
+    I(&waveData::asteroidNumber),
+    F(&waveData::asteroidSpeed),
+    I(&waveData::wobblyNumber),
+    F(&waveData::wobblySpeed),
+    I(&waveData::tripleCrawlerNumber),
+    F(&waveData::tripleCrawlerSpeed),
+    I(&waveData::tripleCrawlerFiringRate),
+    F(&waveData::shurikenSpeed),
+    F(&waveData::asteroid2Speed),
+    F(&waveData::asteroid3Speed),
+    I(&waveData::gruntImage),
+    I(&waveData::wobblyImage),
+    F(&waveData::evilRescuableSpeed),
+};
+
+// Where a kind's enemies are placed.
+enum class Place {
+  Outside,  // the spawn point outside the centre, drawn per enemy
+  Wall,     // x = a wall number 1..4, y = 0: the kind places itself on that wall
+  Own,      // the kind chooses its own start
+};
+
+struct NoAfter {
+  template <class Kind>
+  void operator()(Kind&) const {}
+};
+
+// Appends count enemies of Kind, each drawing its position first, then made with the arguments
+// every kind's Create takes; after(kind) runs on each new one before the next is made.
+template <class Kind, class After = NoAfter>
+void spawn(TList<enemybase>& enemies, int count, Place place, const std::string& image, float speed,
+           float fifth, float firing, After after = {}) {
+  for (int i = 0; i < count; ++i) {
+    float px = 0;
+    float py = 0;
+    if (place == Place::Outside) {
+      enemybase::spawnPoint(px, py);
+    } else if (place == Place::Wall) {
+      px = static_cast<float>(randomInt(1, 4));
+    }
+    std::shared_ptr<Kind> e = Kind::Create(px, py, image, speed, fifth, firing);
+    enemies.addLast(e);
+    after(*e);
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<waveData> waveData::Create(const Stream& stream, int thiswave) {
+  auto w = std::make_shared<waveData>();
+  w->thiswave = thiswave;
+  for (const Line& line : kLineTable) {
+    const std::string text = readLine(stream);
+    switch (line.kind) {
+      case LineKind::Int:
+        w.get()->*line.i = stringToInt(text);
+        break;
+      case LineKind::Float:
+        w.get()->*line.f = stringToFloat(text);
+        break;
+      case LineKind::FloatToInt:
+        w.get()->*line.i = floatToInt(stringToFloat(text));
+        break;
+    }
+  }
+  closeStream(stream);
+  return w;
+}
+
+const char* waveData::gruntImageName(int code) {
+  switch (code) {
+    case 1:
+      return "grunt1";
+    case 2:
+      return "grunt2";
+    case 4:
+      return "grunt3";
+    case 5:
+      return "grunt4";
+    case 6:
+      return "grunt5";
+    case 7:
+      return "grunt6";
+    case 8:
+      return "grunt7";
+    default:
+      return "";
+  }
+}
+
+int waveData::scaledCount(int n, int d) {
+  return n >= 1 ? (n - 1) * d + 1 : 0;
+}
+
+float waveData::firingInterval(int rate, int d, int floor) {
+  return static_cast<float>(std::max(rate / d, floor));
+}
+
+float waveData::settleMineSpeed(float s) {
+  return s > -0.1f && s < 0.1f ? 1.0f : s;
+}
+
+int waveData::miniGunnerCount(int d) const {
+  return thiswave == 32 ? std::max(miniGunnerNumber, 0) : scaledCount(miniGunnerNumber, d);
+}
+
+int waveData::generateRescuableList(TList<rescuable>& pods) {
+  for (int i = 0; i < numberOfRescuables; ++i) pods.addLast(rescuable::Create(0, 0));
+  return 0;
+}
+
+int waveData::generateEnemyList(TList<enemybase>& enemies) {
+  currentEnemyBulletSpeed = enemyBulletSpeed;
+  const int d = difficulty;
+  const auto S = [d](int n) { return scaledCount(n, d); };
+  [[maybe_unused]] const auto plain = [](int n) { return std::max(n, 0); };
+  const Place P = Place::Outside;
+
+  spawn<grunt>(enemies, S(gruntNumber), P, gruntImageName(gruntImage), gruntSpeed, 0, 0);
+#ifdef PB_HAS_INVINCIBLEENEMY
+  spawn<invincibleenemy>(enemies, plain(invincibleNumber), P, "", invincibleSpeed, 0, 0);
+#endif
+  spawn<grunt>(enemies, S(wobblyNumber), P, gruntImageName(wobblyImage), wobblySpeed * d, 2, 0,
+               [](grunt& g) { g.behaviour = 2; });
+#ifdef PB_HAS_HARVESTER
+  spawn<harvester>(enemies, S(harvesterNumber), P, "", harvesterSpeed, 0, 0);
+#endif
+#ifdef PB_HAS_TANK
+  spawn<tank>(enemies, S(tankNumber), P, "", tankSpeed * d, 0, firingInterval(tankFiringRate, d));
+#endif
+#ifdef PB_HAS_CRAWLER
+  spawn<crawler>(enemies, S(crawlerNumber), Place::Wall, "", crawlerSpeed, 0,
+                 static_cast<float>(crawlerFiringRate));
+#endif
+#ifdef PB_HAS_MINE
+  // A mine's speed is drawn after its spawn point.
+  for (int i = 0; i < plain(mineNumber); ++i) {
+    float px = 0;
+    float py = 0;
+    enemybase::spawnPoint(px, py);
+    const float s = settleMineSpeed(randomFloat(-mineSpeed, mineSpeed));
+    enemies.addLast(mine::Create(px, py, "", s, 0, 0));
+  }
+#endif
+#ifdef PB_HAS_MINIGUNNER
+  spawn<minigunner>(enemies, miniGunnerCount(d), P, "", miniGunnerSpeed, 0,
+                    firingInterval(miniGunnerFiringRate, d, 10));
+#endif
+#ifdef PB_HAS_FOURWAY
+  spawn<fourway>(enemies, plain(fourwayNumber), P, "", fourwaySpeed, 0,
+                 firingInterval(fourwayFiringRate, d, 25));
+#endif
+#ifdef PB_HAS_SPINNER
+  spawn<spinner>(enemies, plain(spinnerNumber), P, "", spinnerSpeed * d, 0,
+                 firingInterval(spinnerFiringRate, d),
+                 [this](spinner& s) { s.spinspeed = spinnerRotationSpeed; });
+#endif
+#ifdef PB_HAS_THREEWAY
+  spawn<threeway>(enemies, plain(threewayNumber), P, "", threewaySpeed, 0,
+                  static_cast<float>(threewayFiringRate));
+#endif
+#ifdef PB_HAS_SPREADER
+  spawn<spreader>(enemies, plain(spreaderNumber), P, "", spreaderRotationSpeed, 0,
+                  static_cast<float>(spreaderFiringRate));
+#endif
+#ifdef PB_HAS_ELECTRODE
+  spawn<electrode>(enemies, plain(electrodeNumber), P, "", electrodeSpeed, 0,
+                   static_cast<float>(electrodeFiringRate));
+#endif
+#ifdef PB_HAS_TRIPLECRAWLER
+  spawn<triplecrawler>(enemies, S(tripleCrawlerNumber), Place::Wall, "", tripleCrawlerSpeed, 0,
+                       static_cast<float>(tripleCrawlerFiringRate));
+#endif
+#ifdef PB_HAS_ORBITER
+  spawn<orbiter>(enemies, plain(orbiterNumber), Place::Own, "", 0, 0, static_cast<float>(orbiterFiringRate));
+#endif
+#ifdef PB_HAS_GENERATOR
+  spawn<generator>(enemies, plain(generatorNumber), P, "", generatorSpeed, 0,
+                   static_cast<float>(generatorFiringRate));
+#endif
+#ifdef PB_HAS_GENERATOR2
+  spawn<generator2>(enemies, plain(generator2Number), P, "", generator2Speed, 0,
+                    static_cast<float>(generator2FiringRate));
+#endif
+#ifdef PB_HAS_EVILLAUNCHER
+  spawn<evillauncher>(enemies, plain(evilLauncherNumber), P, "", evilLauncherSpeed, 0,
+                      firingInterval(evilLauncherFiringRate, d, 30));
+#endif
+#ifdef PB_HAS_RINGSHOT
+  spawn<ringshot>(enemies, plain(ringShotNumber), P, "", ringShotSpeed, 0,
+                  firingInterval(ringShotFiringRate, d));
+#endif
+#ifdef PB_HAS_TRIPLERING
+  spawn<triplering>(enemies, S(tripleRingNumber), P, "", tripleRingSpeed, 0,
+                    static_cast<float>(tripleRingFiringRate));
+#endif
+#ifdef PB_HAS_STRAIGHT
+  spawn<straight>(enemies, plain(straightNumber), Place::Own, "", 0, 0,
+                  static_cast<float>(straightFiringRate));
+#endif
+  return 0;
+}
