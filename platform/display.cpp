@@ -35,6 +35,18 @@ bool startVideo() {
   d.videoTried = true;
   // Signals keep their default meaning: a killed test must die, not turn into a close request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Only a real desktop, unless SDL_VIDEODRIVER says otherwise: SDL would fall back to its
+  // offscreen driver, and a game nobody can see is no use.
+  if (!std::getenv("SDL_VIDEODRIVER")) {
+    std::string drivers;
+    if (std::getenv("DISPLAY")) drivers = "x11";
+    if (std::getenv("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (drivers.empty()) {
+      std::fprintf(stderr, "No display: running without a window.\n");
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "No video device (%s): running without a window.\n", SDL_GetError());
     return false;
@@ -67,11 +79,10 @@ void setAttributes(bool accumulation) {
 }
 
 // A window and its context, first with an accumulation buffer, then without one.
-bool createWindow(int w, int h, Uint32 flags) {
+bool createWindow(int x, int y, int w, int h, Uint32 flags) {
   for (bool accumulation : {true, false}) {
     setAttributes(accumulation);
-    d.window = SDL_CreateWindow(d.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                flags | SDL_WINDOW_OPENGL);
+    d.window = SDL_CreateWindow(d.title.c_str(), x, y, w, h, flags | SDL_WINDOW_OPENGL);
     if (!d.window) continue;
     d.context = SDL_GL_CreateContext(d.window);
     if (d.context) return true;
@@ -81,17 +92,36 @@ bool createWindow(int w, int h, Uint32 flags) {
   return false;
 }
 
+bool openCentredWindow(int w, int h) {
+  return createWindow(SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
+}
+
+void closeWindow() {
+  if (d.context) SDL_GL_DeleteContext(d.context);
+  if (d.window) SDL_DestroyWindow(d.window);
+  d.context = nullptr;
+  d.window = nullptr;
+}
+
 bool openFullScreen(int w, int h, int depth, int rate) {
-  if (!createWindow(w, h, SDL_WINDOW_HIDDEN)) return false;
   SDL_DisplayMode want{depth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888, w, h, rate, nullptr};
   SDL_DisplayMode got;
-  bool switched = SDL_GetClosestDisplayMode(0, &want, &got) && got.w == w && got.h == h &&
-                  SDL_SetWindowDisplayMode(d.window, &got) == 0 &&
-                  SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN) == 0;
-  if (!switched) {
-    std::fprintf(stderr, "The display cannot take %dx%d: using the desktop full screen.\n", w, h);
-    SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (SDL_GetClosestDisplayMode(0, &want, &got) && got.w == w && got.h == h) {
+    if (createWindow(SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_HIDDEN) &&
+        SDL_SetWindowDisplayMode(d.window, &got) == 0 &&
+        SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN) == 0) {
+      SDL_ShowWindow(d.window);
+      return true;
+    }
+    closeWindow();
   }
+  std::fprintf(stderr, "The display cannot take %dx%d: using the desktop full screen.\n", w, h);
+  // Already covering the desktop before asking for full screen, so that it does so even where no
+  // window manager acts on the request.
+  SDL_DisplayMode desktop;
+  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return false;
+  if (!createWindow(0, 0, desktop.w, desktop.h, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS)) return false;
+  SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   SDL_ShowWindow(d.window);
   return true;
 }
@@ -101,13 +131,6 @@ auto modeKey(const DisplayMode& m) {
 }
 bool modeLess(const DisplayMode& a, const DisplayMode& b) {
   return modeKey(a) < modeKey(b);
-}
-
-void closeWindow() {
-  if (d.context) SDL_GL_DeleteContext(d.context);
-  if (d.window) SDL_DestroyWindow(d.window);
-  d.context = nullptr;
-  d.window = nullptr;
 }
 
 void handleWindowEvent(const SDL_WindowEvent& e) {
@@ -182,14 +205,14 @@ int Graphics3D(int width, int height, int depth, int mode, int rate) {
   if (!useRealVideo()) return 0;
 
   bool fullScreen = mode == 0 || mode == 1;
-  bool opened = fullScreen ? openFullScreen(width, height, depth, rate) : createWindow(width, height, 0);
+  bool opened = fullScreen ? openFullScreen(width, height, depth, rate) : openCentredWindow(width, height);
   if (!opened) {
     std::fprintf(stderr, "Could not open a %dx%d display (%s): opening an 800x600 window.\n", width, height,
                  SDL_GetError());
     fullScreen = false;
     d.width = 800;
     d.height = 600;
-    if (!createWindow(800, 600, 0)) {
+    if (!openCentredWindow(800, 600)) {
       std::fprintf(stderr, "No window (%s): running without one.\n", SDL_GetError());
       return 0;
     }

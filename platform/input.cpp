@@ -468,6 +468,7 @@ void setMouseButton(int button, bool down) {
   s.queue.push_back({ScriptedEvent::MouseButton, button, down ? 1 : 0});
 }
 void setJoystickCount(int count) {
+  s.joysticksOpened = true;
   s.scriptedJoysticks = count < 0 ? 0 : count > kPorts ? kPorts : count;
 }
 void setJoyAxis(int port, int axis, float value) {
@@ -478,6 +479,7 @@ void setJoyButton(int port, int button, bool down) {
 }
 
 void reset() {
+  s.joysticksOpened = true;  // scripted runs never open the machine's own devices
   s.queue.clear();
   flushKeys();
   flushMouse();

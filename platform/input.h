@@ -50,7 +50,8 @@ int joyHit(int button, int port = 0);
 void flushJoy(int portMask = -1);
 
 // Input for tests, read back through the calls above. Queued here, it is taken in at the next
-// presentFrame (or waitKey), like the window's events; with a window both sources mix.
+// presentFrame (or waitKey), like the window's events; with a window both sources mix. Once
+// reset or setJoystickCount has been called, the machine's own joysticks are not opened.
 namespace scriptedInput {
 void setKeyDown(int code, bool down);  // a press counts a hit
 void tapKey(int code);                 // press and release within one frame: one hit, not held

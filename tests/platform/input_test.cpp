@@ -123,7 +123,7 @@ TEST_F(Input, MouseButtonsAndPosition) {
 
 TEST_F(Input, JoystickAxesAndButtons) {
   scriptedInput::setJoystickCount(2);
-  EXPECT_GE(joystickCount(), 2);
+  EXPECT_EQ(joystickCount(), 2);
   scriptedInput::setJoyAxis(1, 4, 0.5f);
   scriptedInput::setJoyAxis(1, 2, -3.0f);
   scriptedInput::setJoyButton(0, 5, true);

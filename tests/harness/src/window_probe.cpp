@@ -1,0 +1,57 @@
+// Opens a display through the platform layer and reports what it receives, one line per event:
+//   size <width> <height> gl <0|1>    once the display is open
+//   key <code> <hits>                 key hits of a frame
+//   down <code>                       a key that became held
+//   click <button> <x> <y>            mouse hits of a frame
+//   char <code point>                 typed characters
+//   terminate                         a close request; the probe then exits 0
+//   timeout after <n> frames          no close request in time; exits 1
+// Usage: window_probe width height mode seconds
+#include <GL/glew.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/runtime.h"
+
+int main(int argc, char** argv) {
+  int width = argc > 1 ? std::atoi(argv[1]) : 640;
+  int height = argc > 2 ? std::atoi(argv[2]) : 480;
+  int mode = argc > 3 ? std::atoi(argv[3]) : 7;
+  int seconds = argc > 4 ? std::atoi(argv[4]) : 30;
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
+  setWindowTitle("window probe");
+  int gl = Graphics3D(width, height, 32, mode, 60);
+  std::printf("size %d %d gl %d\n", graphicsWidth(), graphicsHeight(), hasGLContext() ? 1 : 0);
+
+  bool held[256] = {};
+  long frames = 0;
+  int deadline = systemMillis() + seconds * 1000;
+  while (systemMillis() - deadline < 0) {
+    if (gl) {
+      glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    presentFrame(-1);
+    ++frames;
+    for (int code = 1; code < 256; ++code) {
+      if (int n = keyHit(code)) std::printf("key %d %d\n", code, n);
+      bool down = keyDown(code) != 0;
+      if (down && !held[code]) std::printf("down %d\n", code);
+      held[code] = down;
+    }
+    for (int b = 1; b <= 3; ++b)
+      if (mouseHit(b)) std::printf("click %d %d %d\n", b, mouseX(), mouseY());
+    while (int c = nextChar()) std::printf("char %d\n", c);
+    if (appTerminate()) {
+      std::printf("terminate\n");
+      endGraphics();
+      return 0;
+    }
+  }
+  std::printf("timeout after %ld frames\n", frames);
+  return 1;
+}
