@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   int seconds = argc > 4 ? std::atoi(argv[4]) : 30;
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
+  setNullDisplay(false);  // a real window even where the tests ask for the null display
   setWindowTitle("window probe");
   int gl = Graphics3D(width, height, 32, mode, 60);
   std::printf("size %d %d gl %d\n", graphicsWidth(), graphicsHeight(), hasGLContext() ? 1 : 0);
