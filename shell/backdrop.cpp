@@ -4,6 +4,7 @@
 
 #include "play/star2.h"
 #include "shell/globals.h"
+#include "shell/helpers.h"
 
 void createScoreTokenizer() {
   // Filled in by the online score table once the front end provides Tokenizer.
@@ -11,7 +12,7 @@ void createScoreTokenizer() {
 }
 
 void createStars() {
-  starList.clear();
+  clearList(starList);
   for (int i = 0; i < kStarCount; ++i) starList.addLast(std::make_shared<star2>());
 }
 

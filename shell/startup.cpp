@@ -173,8 +173,11 @@ int mainProgram() {
   setAudioDriver("DirectSound");
   setWindowTitle("Prismbolt - Quillmoor 2009");
   createScoreTokenizer();
-  if (!openSettings()) return 1;
-  graphicsModeList.clear();
+  if (!openSettings()) {
+    shutdownAudio();
+    return 1;
+  }
+  clearList(graphicsModeList);
   buildGraphicsModeList();
   seedRandom(systemMillis());
   setupLevelFiles();
@@ -201,7 +204,7 @@ int mainProgram() {
   recreateMainCamera();
   buildAchievementTables();
   loadAchievementIcons();
-  achievementNotices.clear();
+  clearList(achievementNotices);
   loadMenuImages();
   loadSounds();
   clearWarpStars();

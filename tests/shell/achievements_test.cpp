@@ -5,7 +5,9 @@
 #include "platform/draw2d.h"
 #include "shell/AchievementLogo.h"
 #include "shell/globals.h"
+#include "shell/helpers.h"
 #include "shell/settings.h"
+#include "shell/startup.h"
 #include "temp_folder.h"
 
 namespace {
@@ -45,14 +47,14 @@ class Awards : public ::testing::Test {
   void SetUp() override {
     applyDefaultSettings();
     achievementFlags.fill(0);
-    achievementNotices.clear();
+    clearList(achievementNotices);
     ASSERT_TRUE(openDatabase(folder.file("PB3D.dtb")));
     ASSERT_TRUE(initDatabase());
   }
   void TearDown() override {
     database->close();
     database.reset();
-    achievementNotices.clear();
+    clearList(achievementNotices);
   }
   std::string storedAchievements() {
     auto q = database->executeQuery("SELECT achievements FROM setupData WHERE id=1");
@@ -100,9 +102,11 @@ TEST(AchievementLogo, LivesThreeHundredAndTwoFrames) {
 
 TEST(AchievementNotices, StackUpwardsAndLeaveWhenFaded) {
   buildAchievementTables();
+  registerBuiltInFiles();
+  normalFont = loadImageFont("incbin::QM01.TTF", 20, 5);
   xScale = 1;
   yScale = 1.5f;
-  achievementNotices.clear();
+  clearList(achievementNotices);
   auto older = AchievementLogo::Create(0);
   auto newer = AchievementLogo::Create(1);
   achievementNotices.addFirst(older);
@@ -124,7 +128,12 @@ TEST(AchievementNotices, StackUpwardsAndLeaveWhenFaded) {
   EXPECT_FLOAT_EQ(draws[0].w, 200);
   EXPECT_FLOAT_EQ(draws[0].h, 120);
   EXPECT_EQ(draws[0].r + draws[0].g + draws[0].b, 0);
-  achievementNotices.clear();
+  EXPECT_EQ(draws[1].text, "Achievement Unlocked!");
+  EXPECT_FLOAT_EQ(draws[1].x, 10);
+  EXPECT_EQ(draws[2].text, "Hard Man");
+  EXPECT_EQ(getFont(), bigFont);
+  clearList(achievementNotices);
+  normalFont.reset();
 }
 
 TEST(AchievementTables, NamesAndDescriptions) {

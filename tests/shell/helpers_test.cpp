@@ -10,37 +10,48 @@
 namespace {
 
 TEST(GraphicsModeList, SkipsSmallModesAndARepeatedHeight) {
-  setNullDisplay(true);
-  setNullDisplayModes({{640, 480, 32, 60},
-                       {800, 600, 16, 60},
-                       {800, 600, 32, 60},
-                       {1024, 600, 32, 60},
-                       {1024, 768, 32, 60},
-                       {1280, 720, 32, 60},
-                       {1280, 768, 32, 60},
-                       {1280, 768, 24, 60}});
-  graphicsModeList.clear();
-  buildGraphicsModeList();
-  struct Expected {
-    int w, h, depth;
+  struct Case {
+    const char* what;
+    std::vector<DisplayMode> offered;  // the platform reports them in ascending order
+    std::vector<DisplayMode> listed;
   };
-  const Expected expected[] = {
-      {800, 600, 16}, {1024, 600, 32}, {1024, 768, 32}, {1280, 720, 32}, {1280, 768, 32}};
-  auto modes = graphicsModeList.toVector();
-  ASSERT_EQ(modes.size(), std::size(expected));
-  for (std::size_t i = 0; i < modes.size(); ++i) {
-    EXPECT_EQ(modes[i]->getWidth(), expected[i].w) << i;
-    EXPECT_EQ(modes[i]->getHeight(), expected[i].h) << i;
-    EXPECT_EQ(modes[i]->getDepth2(), expected[i].depth) << i;
-    EXPECT_EQ(modes[i]->depth, "Full Screen") << i;
+  const Case cases[] = {
+      {"the worked case",
+       {{640, 480, 32, 60},
+        {800, 600, 16, 60},
+        {800, 600, 32, 60},
+        {1024, 768, 32, 60},
+        {1280, 720, 32, 60},
+        {1280, 768, 32, 60}},
+       {{800, 600, 16, 0}, {1024, 768, 32, 0}, {1280, 720, 32, 0}, {1280, 768, 32, 0}}},
+      {"1024x600 qualifies", {{640, 480, 32, 60}, {1024, 600, 32, 60}}, {{1024, 600, 32, 0}}},
+      {"a height repeated by the next size is dropped",
+       {{800, 600, 32, 60}, {1024, 600, 32, 60}, {1024, 768, 32, 60}},
+       {{800, 600, 32, 0}, {1024, 768, 32, 0}}},
+      {"the height of a mode too small still counts",
+       {{640, 600, 32, 60}, {800, 600, 32, 60}, {800, 700, 32, 60}},
+       {{800, 700, 32, 0}}},
+      {"repeats apart from each other are both listed",
+       {{800, 600, 32, 60}, {800, 700, 32, 60}, {900, 600, 32, 60}},
+       {{800, 600, 32, 0}, {800, 700, 32, 0}, {900, 600, 32, 0}}},
+      {"nothing offered", {}, {}},
+  };
+  setNullDisplay(true);
+  for (const auto& c : cases) {
+    setNullDisplayModes(c.offered);
+    clearList(graphicsModeList);
+    buildGraphicsModeList();
+    auto modes = graphicsModeList.toVector();
+    ASSERT_EQ(modes.size(), c.listed.size()) << c.what;
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+      EXPECT_EQ(modes[i]->getWidth(), c.listed[i].width) << c.what << " " << i;
+      EXPECT_EQ(modes[i]->getHeight(), c.listed[i].height) << c.what << " " << i;
+      EXPECT_EQ(modes[i]->getDepth2(), c.listed[i].depth) << c.what << " " << i;
+      EXPECT_EQ(modes[i]->depth, "Full Screen") << c.what << " " << i;
+    }
   }
-  // A first mode that qualifies is listed; the height it follows is not that of a real mode.
-  setNullDisplayModes({{800, 0, 32, 60}, {800, 600, 32, 60}, {900, 600, 32, 60}, {1024, 768, 32, 60}});
-  graphicsModeList.clear();
-  buildGraphicsModeList();
-  EXPECT_EQ(graphicsModeList.size(), 2u);
   setNullDisplayModes({});
-  graphicsModeList.clear();
+  clearList(graphicsModeList);
 }
 
 TEST(LevelFiles, EmbeddedPathsInWaveOrder) {

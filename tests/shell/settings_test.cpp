@@ -288,7 +288,7 @@ TEST_F(Settings, AReadOnlyEmptyFileCannotGetItsTables) {
 
 TEST_F(Settings, FatalErrorNamesTheFileAndExitsNonZero) {
   start();
-  database->executeQuery("SELECT nothing FROM nowhere");
+  database->executeQuery("SELECT x FROM nowhere");
   EXPECT_EXIT(dbFatalError(database, "cannot read the settings"), testing::ExitedWithCode(1),
               "cannot read the settings in PB3D.dtb: no such table: nowhere");
 }

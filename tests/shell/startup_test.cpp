@@ -9,6 +9,7 @@
 #include "shell/backdrop.h"
 #include "shell/config.h"
 #include "shell/globals.h"
+#include "shell/helpers.h"
 #include "shell/resources.h"
 #include "temp_folder.h"
 
@@ -95,7 +96,7 @@ TEST(Backdrop, HundredStarsAndTheGridSize) {
   EXPECT_EQ(flowFieldRows, 41);
   ASSERT_EQ(vehicleGrid.size(), 41u);
   EXPECT_EQ(vehicleGrid[40].size(), 41u);
-  starList.clear();
+  clearList(starList);
 }
 
 TEST(Models, MissingFilesLoadEmptyAndEveryTemplateIsHidden) {

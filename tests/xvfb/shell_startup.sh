@@ -18,7 +18,7 @@ fail() {
 # A private copy beside the assets, so the database is created afresh and the build's is untouched.
 cp "$PB_BIN_DIR/prismbolt" "$RUN/"
 for asset in models images ach sfx blob.bmp; do
-  [ -e "$PB_BIN_DIR/$asset" ] && ln -s "$PB_BIN_DIR/$asset" "$RUN/$asset"
+  if [ -e "$PB_BIN_DIR/$asset" ]; then ln -s "$PB_BIN_DIR/$asset" "$RUN/$asset"; fi
 done
 
 ALSOFT_DRIVERS=null "$RUN/prismbolt" >"$OUT/program.log" 2>&1 &
@@ -33,7 +33,7 @@ found=0
 for i in $(seq 1 40); do
   sleep 0.15
   import -window root "$OUT/intro.png" 2>/dev/null || continue
-  read -r w h < <(identify -format '%w %h' "$OUT/intro.png")
+  w=$(identify -format '%w' "$OUT/intro.png")
   band=$(convert "$OUT/intro.png" -crop "$((w / 2))x40+$((w / 4))+380" +repage -colorspace gray \
     -threshold 70% -format '%[fx:int(mean*w*h)]' info:)
   if [ "$band" -gt 40 ]; then
