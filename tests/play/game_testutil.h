@@ -13,6 +13,7 @@
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/stream.h"
+#include "play/ctext.h"
 #include "play/enemybase.h"
 #include "play/game.h"
 #include "play/player.h"
@@ -157,6 +158,32 @@ inline void emptyArena(game& g) {
     (*it)->Free();
     it.remove();
   }
+}
+
+// Empties the arena but for one still enemy in the top-left corner, which keeps the wave open.
+inline std::shared_ptr<dummyEnemy> holdWave(game& g) {
+  emptyArena(g);
+  auto keeper = dummyEnemy::Create(60, 60);
+  g.enemylist.addLast(keeper);
+  return keeper;
+}
+
+// n frames; the result of the last Update.
+inline int step(game& g, int n = 1) {
+  int r = 0;
+  for (int i = 0; i < n; ++i) {
+    r = g.Update();
+    endFrame();
+    if (r == 1) break;
+  }
+  return r;
+}
+
+// Floating texts now alive with that message.
+inline int countTexts(game& g, const std::string& message) {
+  int n = 0;
+  for (auto it = g.textlist.begin(); it != g.textlist.end(); ++it) n += (*it)->message == message ? 1 : 0;
+  return n;
 }
 
 }  // namespace playtest
