@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "platform/draw2d.h"
 #include "platform/pacing.h"
+#include "platform/scene.h"
 #include "platform/window_events.h"
 
 namespace {
@@ -97,7 +99,12 @@ bool openCentredWindow(int w, int h) {
 }
 
 void closeWindow() {
-  if (d.context) SDL_GL_DeleteContext(d.context);
+  // Texture and buffer names die with the context; the kits must not reuse them on a new one.
+  if (d.context) {
+    sceneReleaseGL();
+    draw2dReleaseGL();
+    SDL_GL_DeleteContext(d.context);
+  }
   if (d.window) SDL_DestroyWindow(d.window);
   d.context = nullptr;
   d.window = nullptr;
