@@ -28,8 +28,9 @@ int glbullet::checkplayercollisions(const rect& r) const {
 int glbullet::Update() {
   radius += speed;
   if (bullettype == 2) Alpha -= 0.03f;
-  x = oldx + static_cast<float>(cosDegrees(Angle)) * radius;
-  y = oldy + static_cast<float>(sinDegrees(Angle)) * radius;
+  flight_.at(Angle);
+  x = oldx + flight_.c * radius;
+  y = oldy + flight_.s * radius;
   if (bullettype == 4) speed += 0.05f;
   collrect.x = x - 2;
   collrect.y = y - 2;
@@ -43,21 +44,22 @@ int glbullet::Update() {
   return 0;
 }
 
-int glbullet::drawGLrects() const {
+int glbullet::drawGLrects() {
   const float cy = -y;
   switch (bullettype) {
-    case 1: {
-      const float q = -Angle - 90;
-      emitTurnedQuad(255, 255, 0, 0.075f, x, cy, 50, q, 80, 80, 0, 0, 0.2f, 0.2f);
-      emitTurnedQuad(255, 255, 0, 1, x, cy, 50, q, 40, 40, 0.8f, 0.6f, 0.2f, 0.2f);
+    case 1:
+      facing_.at(-Angle - 90 + 45);
+      emitTurnedQuad(255, 255, 0, 0.075f, x, cy, 50, facing_.c, facing_.s, 80, 80, 0, 0, 0.2f, 0.2f);
+      emitTurnedQuad(255, 255, 0, 1, x, cy, 50, facing_.c, facing_.s, 40, 40, 0.8f, 0.6f, 0.2f, 0.2f);
       break;
-    }
     case 2:
-      emitTurnedQuad(255, 255, 0, Alpha, x, cy, 0, -Angle, 80, 80, 0.2f, 0, 0.2f, 0.2f);
+      facing_.at(-Angle + 45);
+      emitTurnedQuad(255, 255, 0, Alpha, x, cy, 0, facing_.c, facing_.s, 80, 80, 0.2f, 0, 0.2f, 0.2f);
       break;
     case 3:
     case 4:
-      emitTurnedQuad(0, 255, 0, 1, x, cy, 0, 0, 20, 20, 0, 0, 0.2f, 0.2f);
+      facing_.at(45);
+      emitTurnedQuad(0, 255, 0, 1, x, cy, 0, facing_.c, facing_.s, 20, 20, 0, 0, 0.2f, 0.2f);
       break;
     default:
       break;

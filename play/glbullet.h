@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/tlist.h"
+#include "play/particlebatch.h"
 #include "ruzirurevozido/ruzirurevozido.h"
 
 class glbullet {
@@ -34,7 +35,11 @@ class glbullet {
   // One move; 1 when the shot must go (left the arena, faded out, or stalled too long).
   int Update();
   // Emits the shot's quads into the open particle batch.
-  int drawGLrects() const;
+  int drawGLrects();
+
+ private:
+  DirectionCache flight_;
+  DirectionCache facing_;  // the turn of the quads, + 45
 };
 
 // The quad-shot step of the particle batch: every shot is drawn; while moving is true it is also

@@ -30,8 +30,9 @@ int glshrap::Update() {
   speed += speedmod;
   radius = speed;
   if (grow == 1) scale += 0.2f;
-  x += static_cast<float>(cosDegrees(Angle)) * radius;
-  y += static_cast<float>(sinDegrees(Angle)) * radius;
+  flight_.at(Angle);
+  x += flight_.c * radius;
+  y += flight_.s * radius;
   rot += 1;
   if (speedmod == 0.1f) {
     scale += 0.05f;
@@ -42,8 +43,9 @@ int glshrap::Update() {
     emitTurnedQuad(r, g, b, Alpha, x, y, z, static_cast<float>(rot), 10 * scale, 5 * scale, texoffsetx,
                    texoffsety, texwidth, texheight);
   } else {
-    emitTurnedQuad(r, g, b, Alpha, x, y, z, Angle, 10 * scale, 10 * scale, texoffsetx, texoffsety, texwidth,
-                   texheight);
+    facing_.at(Angle + 45);
+    emitTurnedQuad(r, g, b, Alpha, x, y, z, facing_.c, facing_.s, 10 * scale, 10 * scale, texoffsetx,
+                   texoffsety, texwidth, texheight);
   }
   return Alpha > 0 ? 0 : 1;
 }

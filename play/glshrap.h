@@ -4,6 +4,7 @@
 // speedmod and grow directly after Create for the long-lived, growing or steady kinds.
 #include <memory>
 
+#include "play/particlebatch.h"
 #include "ruzirurevozido/ruzirurevozido.h"
 
 class glshrap {
@@ -42,4 +43,8 @@ class glshrap {
   int getEntity() { return 1; }
   // Nothing calls it: sparks never hurt the ship.
   int checkcollisions(const rect& shipRect) const;
+
+ private:
+  DirectionCache flight_;
+  DirectionCache facing_;  // Angle + 45, for the plain spark's corners
 };

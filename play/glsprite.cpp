@@ -1,5 +1,7 @@
 #include "play/glsprite.h"
 
+#include <cmath>
+
 #include "platform/runtime.h"
 #include "play/particlebatch.h"
 #include "play/particlepool.h"
@@ -33,19 +35,26 @@ int glsprite::Update() {
   if (speed < 0) speed = 0;
   life -= 0.04f;
   radius += speed;
-  if (angle != dirAngle_) {
-    dirAngle_ = angle;
-    dirx_ = static_cast<float>(cosDegrees(angle));
-    diry_ = static_cast<float>(sinDegrees(angle));
-  }
-  x += dirx_ * radius;
-  y += diry_ * radius;
+  flight_.at(angle);
+  x += flight_.c * radius;
+  y += flight_.s * radius;
   xscale -= 0.05f;
   yscale -= 0.05f;
   rot += 10;
   if (radius > static_cast<float>(radiusthreshold)) {
-    emitTurnedQuad(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), life, x, y, z, rot,
-                   2.5f * xscale, 2.5f * yscale, texoffsetx, texoffsety, texwidth, texheight);
+    if (rot == spinAt_ + 10) {
+      constexpr double kC10 = 0.98480775301220805936;
+      constexpr double kS10 = 0.17364817766693034885;
+      const double c = spinC_ * kC10 - spinS_ * kS10;
+      spinS_ = spinS_ * kC10 + spinC_ * kS10;
+      spinC_ = c;
+    } else {
+      ::sincos((rot + 45.0f) * (M_PI / 180.0), &spinS_, &spinC_);
+    }
+    spinAt_ = rot;
+    emitTurnedQuad(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), life, x, y, z,
+                   static_cast<float>(spinC_), static_cast<float>(spinS_), 2.5f * xscale, 2.5f * yscale,
+                   texoffsetx, texoffsety, texwidth, texheight);
   }
   return life < 0 ? 1 : 0;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // glsprite: one explosion piece, a glowing textured square that flies out, spins, shrinks and fades.
 // Its coordinates are world units of the arena plane (x as in the arena, y negated).
+#include <limits>
 #include <memory>
+
+#include "play/particlebatch.h"
 
 class glsprite {
  public:
@@ -37,8 +40,10 @@ class glsprite {
   int Update();
 
  private:
-  // cos and sin of angle, which never changes after Create.
-  float dirx_ = 1;
-  float diry_ = 0;
-  float dirAngle_ = 0;
+  DirectionCache flight_;
+  // cos and sin of rot + 45 for the corners; rot turns 10 degrees a frame, so each frame's pair
+  // is the last one turned by 10 degrees.
+  float spinAt_ = std::numeric_limits<float>::quiet_NaN();
+  double spinC_ = 1;
+  double spinS_ = 0;
 };
