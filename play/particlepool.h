@@ -3,7 +3,8 @@
 // explosions). An object and its shared_ptr bookkeeping come from one fixed-size block; freed
 // blocks go back on a free list and are handed out again, and fresh blocks are carved from large
 // contiguous chunks. After the first heavy frames making a particle costs no heap allocation.
-// Under AddressSanitizer the pools step aside so that use-after-free is still caught.
+// Under AddressSanitizer the pools step aside so that use-after-free is still caught. One thread
+// only, like the rest of the game.
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -41,7 +42,8 @@ class BlockPool {
   static constexpr std::size_t kAlign = Align > alignof(Node) ? Align : alignof(Node);
   static constexpr std::size_t kBlock =
       ((Size > sizeof(Node) ? Size : sizeof(Node)) + kAlign - 1) & ~(kAlign - 1);
-  static constexpr std::size_t kChunkBlocks = 1024;
+  // About 64 KiB a chunk, and never fewer than 16 blocks.
+  static constexpr std::size_t kChunkBlocks = kBlock * 16 > 65536 ? 16 : 65536 / kBlock;
 
   static BlockPool& instance() {
     // Never destroyed: objects may still be released during static destruction.

@@ -170,4 +170,14 @@ TEST_F(SparkTest, CollisionBoxesTouchAtTheEdge) {
   EXPECT_EQ(s->checkcollisions(rect::Create(103, 198, 5, 5)), 0);
 }
 
+#ifndef __SANITIZE_ADDRESS__
+TEST_F(SparkTest, AFinishedSparksStorageIsReused) {
+  auto first = spark();
+  const glshrap* where = first.get();
+  first.reset();
+  auto next = spark();
+  EXPECT_EQ(next.get(), where);
+}
+#endif
+
 }  // namespace
