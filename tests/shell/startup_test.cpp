@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/display.h"
@@ -34,6 +35,27 @@ TEST(CameraZoom, FourByThreeOrTallerGetsTheCloserZoom) {
   computeScreenScale();
   EXPECT_EQ(xScale, 1.0f);
   EXPECT_EQ(yScale, 1.0f);
+}
+
+TEST(OpenSettings, FirstStartInTheProgramFolderCreatesTheFile) {
+  TempFolder folder;
+  std::filesystem::path back = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  screenwidth = 0;
+  achievements = "1";
+  achievementFlags.fill(1);
+  ASSERT_TRUE(openSettings());
+  EXPECT_TRUE(std::filesystem::exists(folder.file("PB3D.dtb")));
+  computeScreenScale();
+  EXPECT_EQ(screenwidth, 800);
+  EXPECT_EQ(screenheight, 600);
+  EXPECT_EQ(screendepth, 1);
+  EXPECT_EQ(xScale, 1.0f);
+  EXPECT_EQ(yScale, 1.0f);
+  for (int flag : achievementFlags) EXPECT_EQ(flag, 0);
+  database->close();
+  database.reset();
+  std::filesystem::current_path(back);
 }
 
 TEST(MainCamera, RecreatedOrthographicAndFreesTheOld) {
