@@ -127,8 +127,15 @@ class TList {
   bool contains(const Ptr& obj) const { return contains(obj.get()); }
 
   void clear() {
-    for (std::size_t i = 0; i < slots_.size(); ++i)
-      if (slots_[i]) removeAt(i);
+    if (walkers_ == 0) {
+      // Move the objects out first: a destructor that touches this list finds it already empty.
+      std::vector<Ptr> gone;
+      gone.swap(slots_);
+      count_ = 0;
+      return;
+    }
+    for (auto& s : slots_) s = nullptr;
+    count_ = 0;
   }
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
