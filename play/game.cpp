@@ -9,6 +9,8 @@
 #include "platform/runtime.h"
 #include "platform/stream.h"
 #include "play/bonus.h"
+#include "play/boss1.h"
+#include "play/boss2.h"
 #include "play/bullet.h"
 #include "play/controls.h"
 #include "play/ctext.h"
@@ -197,8 +199,14 @@ void game::restartClocks() {
   p1->yvel = 0;
 }
 
-// The bosses of waves 49 and 50 join here once their kinds exist.
-void game::spawnBosses() {}
+void game::spawnBosses() {
+  if (level == 48) {
+    enemylist.addLast(boss1::Create(2, 0, "", 0, 180, 7));
+    enemylist.addLast(boss1::Create(-2, 0, "", 0, 0, 7));
+  } else if (level == 49) {
+    enemylist.addLast(boss2::Create(2, 0, "", 0, 180, 3));
+  }
+}
 
 void game::Reset() {
   flushJoy(-1);
