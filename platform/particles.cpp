@@ -3,6 +3,7 @@
 
 #include <GL/glew.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/scene_internal.h"
@@ -11,6 +12,7 @@ namespace {
 
 struct Batch {
   std::vector<QuadVertex> verts;  // grows, never shrinks: no allocation in steady frames
+  std::vector<std::uint32_t> indices;  // two triangles a quad, made as the array grows
   int count = 0;
   bool open = false;
   bool toGL = false;
@@ -23,6 +25,18 @@ Batch& batch() {
 }
 
 float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+void grow(Batch& b, std::size_t vertices) {
+  vertices -= vertices % 4;
+  if (vertices <= b.verts.size()) return;
+  b.verts.resize(vertices);
+  std::size_t quads = vertices / 4;
+  b.indices.reserve(quads * 6);
+  for (std::size_t q = b.indices.size() / 6; q < quads; ++q) {
+    std::uint32_t v = std::uint32_t(q * 4);
+    for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) b.indices.push_back(v + k);
+  }
+}
 
 }  // namespace
 
@@ -60,7 +74,7 @@ void quadBatchColor(float r, float g, float b, float a) {
 void quadBatchVertex(float s, float t, float x, float y, float z) {
   Batch& q = batch();
   if (!q.open) return;
-  if (q.count == int(q.verts.size())) q.verts.resize(q.verts.empty() ? 4096 : q.verts.size() * 2);
+  if (q.count == int(q.verts.size())) grow(q, q.verts.empty() ? 4096 : q.verts.size() * 2);
   q.verts[q.count++] = QuadVertex{s, t, q.r, q.g, q.b, q.a, x, y, z};
 }
 
@@ -88,7 +102,9 @@ void quadBatchEnd() {
     glTexCoordPointer(2, GL_FLOAT, sizeof(QuadVertex), &v->s);
     glColorPointer(4, GL_FLOAT, sizeof(QuadVertex), &v->r);
     glVertexPointer(3, GL_FLOAT, sizeof(QuadVertex), &v->x);
-    glDrawArrays(GL_QUADS, 0, n);
+    // Indexed triangles go through llvmpipe faster than quads, and look the same.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glDrawElements(GL_TRIANGLES, n / 4 * 6, GL_UNSIGNED_INT, b.indices.data());
     glPopClientAttrib();
   }
   glPopAttrib();
@@ -103,5 +119,5 @@ int quadBatchQuadCount() { return batch().count / 4; }
 
 void quadBatchReserve(int quads) {
   Batch& b = batch();
-  if (quads > 0 && std::size_t(quads) * 4 > b.verts.size()) b.verts.resize(std::size_t(quads) * 4);
+  if (quads > 0) grow(b, std::size_t(quads) * 4);
 }

@@ -1,6 +1,7 @@
 // Drawing the world on OpenGL 1.x fixed function, and the 2D stretch over it.
 #include <GL/glew.h>
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,14 @@ bool syncContext() {
   void* ctx = SDL_GL_GetCurrentContext();
   if (!ctx) return false;
   if (ctx != g_context) {
+    static bool heapKept = false;
+    if (!heapKept) {
+      // Mesa's software renderer frees and re-allocates megabytes of bin memory every frame; with
+      // glibc's default trim threshold each frame hands it back to the kernel and faults it in
+      // again, which costs more than drawing small meshes.
+      mallopt(M_TRIM_THRESHOLD, 64 << 20);
+      heapKept = true;
+    }
     g_context = ctx;
     ++g_generation;
   }
@@ -212,49 +221,261 @@ void setupLights(const Mat4& view) {
   f.lightsOn = n;
 }
 
-// One texture layer per unit; units beyond the first are left off unless a surface uses them.
+// What the last draw left set, so runs of similar surfaces skip redundant GL calls.
+struct UnitState {
+  unsigned int name = ~0u;  // ~0u: unknown
+  bool sphere = false;
+  bool pointer = false;  // texture coordinate pointer set for the bound buffer
+  std::size_t offset = 0;
+  bool matrix = false;  // a texture matrix other than identity is loaded
+};
+
+struct GLCache {
+  int cull = -1, front = -1, lighting = -1, flat = -1, blend = -1, depthMask = -1, depthTest = -1,
+      alphaTest = -1, colorArray = -1;
+  float shininess = -1;
+  const Geometry* geom = nullptr;
+  std::size_t surface = 0;
+  const B3dVertex* base = nullptr;
+  int active = -1, clientActive = -1;
+  UnitState unit[8];
+};
+
+GLCache& cache() {
+  static GLCache c;
+  return c;
+}
+
+void toggle(GLenum cap, int& current, bool on) {
+  if (current == int(on)) return;
+  if (on) {
+    glEnable(cap);
+  } else {
+    glDisable(cap);
+  }
+  current = int(on);
+}
+
+void selectUnit(GLCache& c, int u) {
+  if (c.active != u) glActiveTexture(GLenum(GL_TEXTURE0 + u)), c.active = u;
+  if (c.clientActive != u) glClientActiveTexture(GLenum(GL_TEXTURE0 + u)), c.clientActive = u;
+}
+
+// One texture layer per unit.
 void bindLayers(const Look& l) {
   Frame& f = frame();
+  GLCache& c = cache();
   for (int u = 0; u < f.units && u < 8; ++u) {
-    glActiveTexture(GLenum(GL_TEXTURE0 + u));
-    glClientActiveTexture(GLenum(GL_TEXTURE0 + u));
+    UnitState& us = c.unit[u];
     TextureRec* t = l.tex[u];
     unsigned int name = t ? textureForDraw(*t) : 0;
     if (!name) {
+      if (us.name == 0) continue;
+      selectUnit(c, u);
       glDisable(GL_TEXTURE_2D);
       glDisable(GL_TEXTURE_GEN_S);
       glDisable(GL_TEXTURE_GEN_T);
       glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+      if (us.matrix) {
+        glMatrixMode(GL_TEXTURE);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+      }
+      us = UnitState{};
+      us.name = 0;
       continue;
     }
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    if (t->flags & TEX_SPHEREMAP) {
-      glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-      glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-      glEnable(GL_TEXTURE_GEN_S);
-      glEnable(GL_TEXTURE_GEN_T);
-      glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    } else {
-      glDisable(GL_TEXTURE_GEN_S);
-      glDisable(GL_TEXTURE_GEN_T);
-      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-      std::size_t off = (t->flags & 0x10000) ? offsetof(B3dVertex, u1) : offsetof(B3dVertex, u0);
-      glTexCoordPointer(2, GL_FLOAT, sizeof(B3dVertex), reinterpret_cast<const void*>(off));
+    bool sphere = (t->flags & TEX_SPHEREMAP) != 0;
+    std::size_t off = (t->flags & 0x10000) ? offsetof(B3dVertex, u1) : offsetof(B3dVertex, u0);
+    bool transformed = t->u != 1 || t->v != 1 || t->posU != 0 || t->posV != 0 || t->rot != 0;
+    if (us.name != name) {
+      selectUnit(c, u);
+      if (us.name == 0 || us.name == ~0u) glEnable(GL_TEXTURE_2D);
+      glBindTexture(GL_TEXTURE_2D, name);
+      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+      if (us.name == ~0u) us.sphere = !sphere, us.pointer = false;
+      us.name = name;
     }
-    glMatrixMode(GL_TEXTURE);
-    if (t->u != 1 || t->v != 1 || t->posU != 0 || t->posV != 0 || t->rot != 0) {
-      Mat4 m = multiply(translation(t->posU, t->posV, 0),
-                        multiply(rotation(0, 0, t->rot), scaling(t->u ? 1 / t->u : 1, t->v ? 1 / t->v : 1, 1)));
-      glLoadMatrixf(m.m);
-    } else {
-      glLoadIdentity();
+    if (us.sphere != sphere || (!sphere && (!us.pointer || us.offset != off))) {
+      selectUnit(c, u);
+      if (sphere) {
+        glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+        glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+        glEnable(GL_TEXTURE_GEN_S);
+        glEnable(GL_TEXTURE_GEN_T);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+      } else {
+        glDisable(GL_TEXTURE_GEN_S);
+        glDisable(GL_TEXTURE_GEN_T);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(B3dVertex), reinterpret_cast<const void*>(off));
+        us.pointer = true;
+        us.offset = off;
+      }
+      us.sphere = sphere;
     }
-    glMatrixMode(GL_MODELVIEW);
+    if (transformed || us.matrix) {
+      selectUnit(c, u);
+      glMatrixMode(GL_TEXTURE);
+      if (transformed) {
+        Mat4 m = multiply(translation(t->posU, t->posV, 0),
+                          multiply(rotation(0, 0, t->rot), scaling(t->u ? 1 / t->u : 1, t->v ? 1 / t->v : 1, 1)));
+        glLoadMatrixf(m.m);
+      } else {
+        glLoadIdentity();
+      }
+      glMatrixMode(GL_MODELVIEW);
+      us.matrix = transformed;
+    }
   }
-  glActiveTexture(GL_TEXTURE0);
-  glClientActiveTexture(GL_TEXTURE0);
+}
+
+// The GL state a surface needs; surfaces with equal keys can share one draw.
+struct Key {
+  int front;
+  bool cull, lighting, flat, masked, vertexColors, ignoreDepth;
+  int blend;  // 0: opaque
+  float shininess;
+  TextureRec* tex[8];
+  bool operator==(const Key&) const = default;
+};
+
+Key keyFor(const Look& l, const Mat4& m, bool ignoreDepth) {
+  Key k{};
+  // A mirroring transform turns the winding round; keep front faces in front.
+  k.front = det3(m) < 0 ? GL_CCW : GL_CW;
+  k.cull = !(l.fx & FX_NOCULL);
+  k.lighting = !(l.fx & FX_FULLBRIGHT);
+  k.flat = (l.fx & FX_FLAT) != 0;
+  k.masked = l.masked;
+  k.vertexColors = (l.fx & FX_VERTEXCOLOR) != 0;
+  k.ignoreDepth = ignoreDepth;
+  k.blend = l.transparent ? l.blend : 0;
+  k.shininess = l.shininess;
+  for (int i = 0; i < 8; ++i) k.tex[i] = l.tex[i];
+  return k;
+}
+
+void applyKey(const Key& k) {
+  GLCache& c = cache();
+  if (c.front != k.front) glFrontFace(GLenum(k.front)), c.front = k.front;
+  toggle(GL_CULL_FACE, c.cull, k.cull);
+  toggle(GL_LIGHTING, c.lighting, k.lighting);
+  if (c.flat != int(k.flat)) glShadeModel(k.flat ? GL_FLAT : GL_SMOOTH), c.flat = int(k.flat);
+  if (c.shininess != k.shininess) {
+    float spec[4] = {k.shininess, k.shininess, k.shininess, 1};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, spec);
+    c.shininess = k.shininess;
+  }
+  if (c.blend != k.blend) {
+    if (k.blend == 0) {
+      glDisable(GL_BLEND);
+    } else {
+      if (c.blend <= 0) glEnable(GL_BLEND);
+      if (k.blend == BLEND_MULTIPLY) {
+        glBlendFunc(GL_DST_COLOR, GL_ZERO);
+      } else if (k.blend == BLEND_ADD) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      } else {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      }
+    }
+    c.blend = k.blend;
+  }
+  int mask = (k.blend || k.ignoreDepth) ? 0 : 1;
+  if (c.depthMask != mask) glDepthMask(mask ? GL_TRUE : GL_FALSE), c.depthMask = mask;
+  toggle(GL_DEPTH_TEST, c.depthTest, !k.ignoreDepth);
+  toggle(GL_ALPHA_TEST, c.alphaTest, k.masked);
+}
+
+void setColorArray(bool on) {
+  GLCache& c = cache();
+  if (c.colorArray == int(on)) return;
+  if (on) {
+    glEnableClientState(GL_COLOR_ARRAY);
+  } else {
+    glDisableClientState(GL_COLOR_ARRAY);
+  }
+  c.colorArray = int(on);
+}
+
+// Vertex pointers into a surface's buffer (g) or into client memory (base, with g null).
+void pointAt(const Geometry* g, std::size_t surface, const B3dVertex* base) {
+  GLCache& c = cache();
+  if (c.geom == g && c.surface == surface && c.base == base) return;
+  glBindBuffer(GL_ARRAY_BUFFER, g ? g->vbo[surface] : 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g ? g->ibo[surface] : 0);
+  const char* b = reinterpret_cast<const char*>(base);
+  glVertexPointer(3, GL_FLOAT, sizeof(B3dVertex), b + offsetof(B3dVertex, x));
+  glNormalPointer(GL_FLOAT, sizeof(B3dVertex), b + offsetof(B3dVertex, nx));
+  glColorPointer(4, GL_FLOAT, sizeof(B3dVertex), b + offsetof(B3dVertex, r));
+  for (UnitState& us : c.unit) us.pointer = false;
+  c.geom = g;
+  c.surface = surface;
+  c.base = base;
+}
+
+// Small surfaces are moved into world space on the CPU and drawn together: llvmpipe's cost per
+// draw call is worth more than a few hundred vertices of arithmetic.
+constexpr std::size_t kBatchSurfaceVertices = 256;
+constexpr std::size_t kBatchVertices = 1 << 16;
+
+struct Batch {
+  bool open = false;
+  Key key{};
+  Look look{};
+  std::vector<B3dVertex> verts;  // reused from frame to frame
+  std::vector<std::uint32_t> indices;
+};
+
+Batch& batch() {
+  static Batch b;
+  return b;
+}
+
+void flushBatch(const Mat4& view) {
+  Batch& b = batch();
+  if (!b.open) return;
+  b.open = false;
+  if (b.indices.empty()) return;
+  applyKey(b.key);
+  glLoadMatrixf(view.m);
+  pointAt(nullptr, 0, b.verts.data());
+  setColorArray(true);
+  bindLayers(b.look);
+  glDrawElements(GL_TRIANGLES, GLsizei(b.indices.size()), GL_UNSIGNED_INT, b.indices.data());
+  b.verts.clear();
+  b.indices.clear();
+}
+
+void appendToBatch(const B3dSurface& s, const Mat4& m, const Look& l) {
+  Batch& b = batch();
+  std::uint32_t base = std::uint32_t(b.verts.size());
+  // Normals go through the inverse transpose: the cofactors, signed by the determinant.
+  const float* a = m.m;
+  float sign = det3(m) < 0 ? -1.0f : 1.0f;
+  float n[9] = {(a[5] * a[10] - a[6] * a[9]) * sign, (a[6] * a[8] - a[4] * a[10]) * sign,
+                (a[4] * a[9] - a[5] * a[8]) * sign, (a[9] * a[2] - a[1] * a[10]) * sign,
+                (a[0] * a[10] - a[2] * a[8]) * sign, (a[8] * a[1] - a[0] * a[9]) * sign,
+                (a[1] * a[6] - a[2] * a[5]) * sign, (a[2] * a[4] - a[0] * a[6]) * sign,
+                (a[0] * a[5] - a[1] * a[4]) * sign};
+  for (const B3dVertex& v : s.vertices) {
+    B3dVertex o = v;
+    o.x = a[0] * v.x + a[4] * v.y + a[8] * v.z + a[12];
+    o.y = a[1] * v.x + a[5] * v.y + a[9] * v.z + a[13];
+    o.z = a[2] * v.x + a[6] * v.y + a[10] * v.z + a[14];
+    o.nx = n[0] * v.nx + n[3] * v.ny + n[6] * v.nz;
+    o.ny = n[1] * v.nx + n[4] * v.ny + n[7] * v.nz;
+    o.nz = n[2] * v.nx + n[5] * v.ny + n[8] * v.nz;
+    if (l.fx & FX_VERTEXCOLOR) {
+      o.a = v.a * l.a;
+    } else {
+      o.r = l.r, o.g = l.g, o.b = l.b, o.a = l.a;
+    }
+    b.verts.push_back(o);
+  }
+  for (const B3dTriangle& t : s.triangles)
+    for (std::uint32_t i : t.v) b.indices.push_back(base + i);
 }
 
 void drawItem(const Item& it, const Mat4& view, bool ignoreDepth) {
@@ -264,76 +485,34 @@ void drawItem(const Item& it, const Mat4& view, bool ignoreDepth) {
   Look l = resolve(e, g, s);
   if (l.a <= 0) return;
   const Mat4& m = worldOf(it.slot);
+  Key k = keyFor(l, m, ignoreDepth);
+  Batch& b = batch();
+  if (b.open && (!(b.key == k) || b.verts.size() + s.vertices.size() > kBatchVertices)) flushBatch(view);
+  if (s.vertices.size() <= kBatchSurfaceVertices) {
+    if (!b.open) b.open = true, b.key = k, b.look = l;
+    appendToBatch(s, m, l);
+    return;
+  }
+  flushBatch(view);
+  applyKey(k);
   Mat4 mv = multiply(view, m);
   glLoadMatrixf(mv.m);
-  // A mirroring transform turns the winding round; keep front faces in front.
-  glFrontFace(det3(m) < 0 ? GL_CCW : GL_CW);
-  if (l.fx & FX_NOCULL) {
-    glDisable(GL_CULL_FACE);
-  } else {
-    glEnable(GL_CULL_FACE);
-  }
-  if (l.fx & FX_FULLBRIGHT) {
-    glDisable(GL_LIGHTING);
-  } else {
-    glEnable(GL_LIGHTING);
-  }
-  glShadeModel((l.fx & FX_FLAT) ? GL_FLAT : GL_SMOOTH);
-  float spec[4] = {l.shininess, l.shininess, l.shininess, 1};
-  glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, spec);
-  glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 50);
-
-  if (l.transparent) {
-    glEnable(GL_BLEND);
-    if (l.blend == BLEND_MULTIPLY) {
-      glBlendFunc(GL_DST_COLOR, GL_ZERO);
-    } else if (l.blend == BLEND_ADD) {
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    } else {
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
-    glDepthMask(GL_FALSE);
-  } else {
-    glDisable(GL_BLEND);
-    glDepthMask(ignoreDepth ? GL_FALSE : GL_TRUE);
-  }
-  if (ignoreDepth) {
-    glDisable(GL_DEPTH_TEST);
-  } else {
-    glEnable(GL_DEPTH_TEST);
-  }
-  if (l.masked) {
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.5f);
-  } else {
-    glDisable(GL_ALPHA_TEST);
-  }
-
-  std::size_t i = it.surface;
-  glBindBuffer(GL_ARRAY_BUFFER, g.vbo[i]);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo[i]);
-  glVertexPointer(3, GL_FLOAT, sizeof(B3dVertex), reinterpret_cast<const void*>(offsetof(B3dVertex, x)));
-  glNormalPointer(GL_FLOAT, sizeof(B3dVertex), reinterpret_cast<const void*>(offsetof(B3dVertex, nx)));
+  pointAt(&g, it.surface, nullptr);
   bindLayers(l);
-  if (l.fx & FX_VERTEXCOLOR) {
-    glEnableClientState(GL_COLOR_ARRAY);
-    float fade = l.a;
-    if (fade < 1) {
-      // The entity's alpha fades vertex colours too: scale a copy of them.
-      std::vector<float>& c = frame().colors;
-      c.resize(s.vertices.size() * 4);
-      for (std::size_t v = 0; v < s.vertices.size(); ++v) {
-        const B3dVertex& src = s.vertices[v];
-        c[4 * v] = src.r, c[4 * v + 1] = src.g, c[4 * v + 2] = src.b, c[4 * v + 3] = src.a * fade;
-      }
-      glBindBuffer(GL_ARRAY_BUFFER, 0);
-      glColorPointer(4, GL_FLOAT, 0, c.data());
-      glBindBuffer(GL_ARRAY_BUFFER, g.vbo[i]);
-    } else {
-      glColorPointer(4, GL_FLOAT, sizeof(B3dVertex), reinterpret_cast<const void*>(offsetof(B3dVertex, r)));
+  setColorArray(k.vertexColors);
+  if (k.vertexColors && l.a < 1) {
+    // The entity's alpha fades vertex colours too: scale a copy of them.
+    std::vector<float>& col = frame().colors;
+    col.resize(s.vertices.size() * 4);
+    for (std::size_t v = 0; v < s.vertices.size(); ++v) {
+      const B3dVertex& src = s.vertices[v];
+      col[4 * v] = src.r, col[4 * v + 1] = src.g, col[4 * v + 2] = src.b, col[4 * v + 3] = src.a * l.a;
     }
-  } else {
-    glDisableClientState(GL_COLOR_ARRAY);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glColorPointer(4, GL_FLOAT, 0, col.data());
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo[it.surface]);
+    cache().geom = nullptr;  // the colour pointer no longer matches the buffer
+  } else if (!k.vertexColors) {
     glColor4f(l.r, l.g, l.b, l.a);
   }
   glDrawElements(GL_TRIANGLES, GLsizei(s.triangles.size() * 3), GL_UNSIGNED_INT, nullptr);
@@ -371,15 +550,34 @@ void renderCamera(std::uint32_t camSlot, int dispW, int dispH) {
   setupLights(view);
   glMatrixMode(GL_MODELVIEW);
 
+  // Bounding spheres against the view volume, in eye units (z forward).
+  float n = cam.d.rangeNear, fz = cam.d.rangeFar;
+  float zoom = cam.d.zoom > 0 ? cam.d.zoom : 1e-6f;
+  float aspect = float(vh) / float(vw);
+  bool ortho = cam.d.projMode == PROJ_ORTHO;
+  float tx = 1 / zoom, ty = tx * aspect;  // ortho: half sizes; perspective: slopes
+  float kx = std::sqrt(1 + tx * tx), ky = std::sqrt(1 + ty * ty);
+  auto outside = [&](const Mat4& m, float radius, float ex, float ey, float d) {
+    float sx = std::sqrt(m.m[0] * m.m[0] + m.m[1] * m.m[1] + m.m[2] * m.m[2]);
+    float sy = std::sqrt(m.m[4] * m.m[4] + m.m[5] * m.m[5] + m.m[6] * m.m[6]);
+    float sz = std::sqrt(m.m[8] * m.m[8] + m.m[9] * m.m[9] + m.m[10] * m.m[10]);
+    float r = radius * std::max(sx, std::max(sy, sz)) * 1.01f + 1e-3f;
+    if (d + r < n || d - r > fz) return true;
+    if (ortho) return std::fabs(ex) - r > tx || std::fabs(ey) - r > ty;
+    return std::fabs(ex) - r * kx > d * tx || std::fabs(ey) - r * ky > d * ty;
+  };
+
   // Sort what this camera sees into the passes.
   f.before.clear(), f.opaque.clear(), f.blended.clear(), f.after.clear();
   for (std::uint32_t s = 1; s < w.entities.size(); ++s) {
     EntityRec& e = w.entities[s];
     if (!e.alive || e.d.kind != EntityKind::Mesh || !e.geom || e.geom->model.surfaces.empty()) continue;
     if (e.d.alpha <= 0 || !visible(e)) continue;
-    ensureBuffers(*e.geom);
     const Mat4& m = worldOf(s);
-    float depth = -(view.m[2] * m.m[12] + view.m[6] * m.m[13] + view.m[10] * m.m[14] + view.m[14]);
+    Vec3 eye = transformPoint(view, {m.m[12], m.m[13], m.m[14]});
+    float depth = -eye.z;
+    if (outside(m, e.geom->radius, eye.x, eye.y, depth)) continue;
+    ensureBuffers(*e.geom);
     for (std::uint32_t k = 0; k < e.geom->model.surfaces.size(); ++k) {
       if (e.geom->model.surfaces[k].triangles.empty()) continue;
       Item it{s, k, depth, e.serial, e.d.order};
@@ -403,6 +601,15 @@ void renderCamera(std::uint32_t camSlot, int dispW, int dispH) {
     return a.depth != b.depth ? a.depth > b.depth : a.serial < b.serial;
   });
 
+  // Copies of one mesh in a row share their buffers and most of their state.
+  std::sort(f.opaque.begin(), f.opaque.end(), [&](const Item& a, const Item& b) {
+    const Geometry* ga = w.entities[a.slot].geom.get();
+    const Geometry* gb = w.entities[b.slot].geom.get();
+    return ga != gb ? ga < gb : (a.surface != b.surface ? a.surface < b.surface : a.serial < b.serial);
+  });
+
+  cache() = GLCache{};
+  glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 50);
   glPolygonMode(GL_FRONT_AND_BACK, w.wireframe ? GL_LINE : GL_FILL);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
@@ -410,6 +617,7 @@ void renderCamera(std::uint32_t camSlot, int dispW, int dispH) {
   for (const Item& it : f.opaque) drawItem(it, view, false);
   for (const Item& it : f.blended) drawItem(it, view, false);
   for (const Item& it : f.after) drawItem(it, view, true);
+  flushBatch(view);
 
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixf(view.m);
