@@ -35,14 +35,14 @@ void gameScene() {
   PositionEntity(point, 400, -300, -100);
 }
 
-// copies: how many; additiveEvery: every n-th copy is additive and half transparent (0: none).
+// additiveEvery: every n-th copy is additive and half transparent (0: none).
 void meshCopies(benchmark::State& state, int segments, int additiveEvery) {
   if (!openDisplay()) {
     state.SkipWithError("no GL context");
     return;
   }
   gameScene();
-  Entity tmpl = CreateSphere(segments);
+  Entity tmpl = segments ? CreateSphere(segments) : CreateCube();
   HideEntity(tmpl);
   const int copies = 500;
   for (int i = 0; i < copies; ++i) {
@@ -68,10 +68,11 @@ void meshCopies(benchmark::State& state, int segments, int additiveEvery) {
 }
 
 void BM_RenderWorld500Copies(benchmark::State& state) { meshCopies(state, int(state.range(0)), 0); }
-BENCHMARK(BM_RenderWorld500Copies)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+// Argument: sphere segments (0: a cube). 12, 48, 224 and 960 triangles a copy.
+BENCHMARK(BM_RenderWorld500Copies)->Arg(0)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 
 void BM_RenderWorld500CopiesHalfAdditive(benchmark::State& state) { meshCopies(state, int(state.range(0)), 2); }
-BENCHMARK(BM_RenderWorld500CopiesHalfAdditive)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderWorld500CopiesHalfAdditive)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
 void BM_QuadBatch20000(benchmark::State& state) {
   if (!openDisplay()) {

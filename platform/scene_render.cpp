@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/scene.h"
 #include "platform/scene_internal.h"
@@ -241,6 +242,11 @@ struct GLCache {
   UnitState unit[8];
 };
 
+// A field of the vertex array: an address in client memory, or an offset into the bound buffer.
+const void* at(const B3dVertex* base, std::size_t offset) {
+  return reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(base) + offset);
+}
+
 GLCache& cache() {
   static GLCache c;
   return c;
@@ -308,7 +314,7 @@ void bindLayers(const Look& l) {
         glDisable(GL_TEXTURE_GEN_S);
         glDisable(GL_TEXTURE_GEN_T);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, sizeof(B3dVertex), reinterpret_cast<const void*>(off));
+        glTexCoordPointer(2, GL_FLOAT, sizeof(B3dVertex), at(c.base, off));
         us.pointer = true;
         us.offset = off;
       }
@@ -405,10 +411,9 @@ void pointAt(const Geometry* g, std::size_t surface, const B3dVertex* base) {
   if (c.geom == g && c.surface == surface && c.base == base) return;
   glBindBuffer(GL_ARRAY_BUFFER, g ? g->vbo[surface] : 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g ? g->ibo[surface] : 0);
-  const char* b = reinterpret_cast<const char*>(base);
-  glVertexPointer(3, GL_FLOAT, sizeof(B3dVertex), b + offsetof(B3dVertex, x));
-  glNormalPointer(GL_FLOAT, sizeof(B3dVertex), b + offsetof(B3dVertex, nx));
-  glColorPointer(4, GL_FLOAT, sizeof(B3dVertex), b + offsetof(B3dVertex, r));
+  glVertexPointer(3, GL_FLOAT, sizeof(B3dVertex), at(base, offsetof(B3dVertex, x)));
+  glNormalPointer(GL_FLOAT, sizeof(B3dVertex), at(base, offsetof(B3dVertex, nx)));
+  glColorPointer(4, GL_FLOAT, sizeof(B3dVertex), at(base, offsetof(B3dVertex, r)));
   for (UnitState& us : c.unit) us.pointer = false;
   c.geom = g;
   c.surface = surface;

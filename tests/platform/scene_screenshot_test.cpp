@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "platform/display.h"
@@ -32,6 +33,27 @@ void square(float r, float g, float b, float a, float cx, float cy, float half, 
   const float x[4] = {cx + half, cx - half, cx - half, cx + half};
   const float y[4] = {-(cy + half), -(cy + half), -(cy - half), -(cy - half)};
   quadBatchEmit(r, g, b, a, s, t, x, y, z);
+}
+
+// A 4 x 4 24-bit BMP in quadrants: red top-left, green top-right, blue bottom-left, white bottom-right.
+std::string quadrantBmp(const std::filesystem::path& dir) {
+  std::string path = (dir / "quadrants.bmp").string();
+  std::ofstream f(path, std::ios::binary);
+  const unsigned char header[54] = {'B', 'M', 102, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 4, 0, 0, 0, 4, 0,
+                                    0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 48, 0, 0, 0};
+  f.write(reinterpret_cast<const char*>(header), sizeof header);
+  for (int row = 0; row < 4; ++row) {  // bottom row first
+    for (int x = 0; x < 4; ++x) {
+      bool top = row >= 2, left = x < 2;
+      unsigned char bgr[3] = {0, 0, 0};
+      if (top && left) bgr[2] = 255;
+      if (top && !left) bgr[1] = 255;
+      if (!top && left) bgr[0] = 255;
+      if (!top && !left) bgr[0] = bgr[1] = bgr[2] = 255;
+      f.write(reinterpret_cast<const char*>(bgr), 3);
+    }
+  }
+  return path;
 }
 
 TEST(SceneScreenshot, DrawnForTheScreenshot) {
@@ -79,6 +101,14 @@ TEST(SceneScreenshot, DrawnForTheScreenshot) {
   EntityColor(blocker, 0, 0, 255);
   EntityFX(blocker, 1);
   place(blocker, 300, 480);
+
+  Entity textured = CreateCube();  // texture rows from the top, columns from the left
+  ScaleEntity(textured, 30, 30, 30);
+  EntityFX(textured, 1);
+  Texture quadrants = LoadTexture(quadrantBmp(dir), 1);
+  ASSERT_TRUE(quadrants);
+  EntityTexture(textured, quadrants);
+  place(textured, 200, 400);
 
   Entity hidden = CreateSphere(8);
   ScaleEntity(hidden, 30, 30, 30);

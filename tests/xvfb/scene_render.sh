@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Screenshot of the 3D scene kit on the real GL backend: a lit sphere, an additive sphere over an
 # opaque cube, a mirrored cube, a half-transparent cube, the particle batch and a 2D quad on the
-# left; the same world in wireframe on the right. Checked at known pixels.
+# left, a textured cube; the same world in wireframe on the right. Checked at known pixels.
 set -euo pipefail
 bin="$PB_BIN_DIR/../tests/test_platform"
 out="$PB_TEST_OUT/scene_render"
@@ -57,6 +57,10 @@ check("green cube alone", 375, 100, near((0, 255, 0)))
 check("mirrored cube shows its lit front", 100, 300, lambda r, g, b: r > 220 and g < 60)
 check("half-transparent white", 300, 300, near((128, 128, 128), 30))
 check("hidden sphere draws nothing", 200, 200, black)
+check("texture top-left", 185, 385, near((255, 0, 0)))
+check("texture top-right", 215, 385, near((0, 255, 0)))
+check("texture bottom-left", 185, 415, near((0, 0, 255)))
+check("texture bottom-right", 215, 415, near((255, 255, 255)))
 check("red particle", 80, 480, near((255, 0, 0)))
 check("red and green particles add up", 115, 480, near((255, 255, 0)))
 check("green particle", 150, 480, near((0, 255, 0)))
