@@ -46,9 +46,9 @@ inline void resetWorld(int seed = 1234) {
   if (!once) {
     once = true;
     for (const EmbeddedFile& f : builtInFiles()) registerEmbeddedFile(f.name, f.data, f.size);
-    setNullDisplay(true);
-    Graphics3D(800, 600, 32, 2, 60);
   }
+  setNullDisplay(true);
+  Graphics3D(800, 600, 32, 2, 60);
   ClearWorld();
   scriptedInput::reset();
   presentFrame(0);
@@ -90,6 +90,8 @@ inline void resetWorld(int seed = 1234) {
   tutorialRunning = 0;
   wireframeMode = 0;
   FPSCounter = 0;
+  sound = 1;
+  music = 1;
   warpFrame = 0;
   fadeAlpha = 1;
   currentEnemyBulletSpeed = 0;
