@@ -82,8 +82,8 @@ Wave zap2() {  // an enemy killed: a zap falling into a crunch
 Wave pshot() {  // the player's shot: a soft, short blip
   Osc o, s;
   OnePole lp;
-  Wave w = render(0.085f, [&](float t) {
-    float hz = sweep(t, 0.085f, 1500, 620);
+  Wave w = render(0.08f, [&](float t) {
+    float hz = sweep(t, 0.08f, 1500, 620);
     float v = 0.7f * o.next(hz, Shape::Triangle) + 0.3f * s.next(hz * 0.5f, Shape::Sine);
     return lp.lowpass(v, 3500) * envASR(t, 0.004f, 0.03f, 0.055f);
   });
