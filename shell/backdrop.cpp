@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "frontend/perlin.h"
+#include "frontend/vehicle.h"
 #include "play/star2.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
@@ -17,10 +19,11 @@ void createStars() {
 }
 
 void createFlowField() {
+  perlinNoise = std::make_shared<TPerlin>();
+  perlinNoise->Init(10, 10, 10);
   flowFieldColumns = 250 / flowFieldCell;
   flowFieldRows = 250 / flowFieldCell;
-  // The noise object and the particles come with the front end's backdrop; the grid keeps its
-  // size so the rows and columns are there for them.
-  perlinNoise.reset();
   vehicleGrid.assign(flowFieldRows, std::vector<std::shared_ptr<Vehicle>>(flowFieldColumns));
+  for (int i = 0; i < flowFieldRows; ++i)
+    for (int j = 0; j < flowFieldColumns; ++j) vehicleGrid[i][j] = Vehicle::Create(j, i);
 }
