@@ -67,11 +67,15 @@ void meshCopies(benchmark::State& state, int segments, int additiveEvery) {
   ClearWorld();
 }
 
-void BM_RenderWorld500Copies(benchmark::State& state) { meshCopies(state, int(state.range(0)), 0); }
+void BM_RenderWorld500Copies(benchmark::State& state) {
+  meshCopies(state, int(state.range(0)), 0);
+}
 // Argument: sphere segments (0: a cube). 12, 48, 224 and 960 triangles a copy.
 BENCHMARK(BM_RenderWorld500Copies)->Arg(0)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 
-void BM_RenderWorld500CopiesHalfAdditive(benchmark::State& state) { meshCopies(state, int(state.range(0)), 2); }
+void BM_RenderWorld500CopiesHalfAdditive(benchmark::State& state) {
+  meshCopies(state, int(state.range(0)), 2);
+}
 BENCHMARK(BM_RenderWorld500CopiesHalfAdditive)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
 void BM_QuadBatch20000(benchmark::State& state) {

@@ -123,7 +123,8 @@ struct Mat {
     x = nx, y = ny, z = nz;
   }
   float determinant() const {
-    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+           m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
            m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
   }
 };
@@ -187,7 +188,8 @@ struct Reader {
     std::int32_t sets = c.i32();
     std::int32_t size = c.i32();
     if (sets < 0 || sets > 8 || size < 0 || size > 4) throw Fail{};
-    std::size_t per = 12 + ((out.flags & 1) ? 12 : 0) + ((out.flags & 2) ? 16 : 0) + 4 * std::size_t(sets * size);
+    std::size_t per =
+        12 + ((out.flags & 1) ? 12 : 0) + ((out.flags & 2) ? 16 : 0) + 4 * std::size_t(sets * size);
     if (c.left() % per != 0) throw Fail{};
     std::size_t count = c.left() / per;
     out.v.resize(count);
@@ -349,17 +351,20 @@ bool writable(const B3dModel& m) {
 
 }  // namespace
 
+void triangleNormal(const B3dVertex& a, const B3dVertex& b, const B3dVertex& c, float& nx, float& ny,
+                    float& nz) {
+  float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+  float vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+  // Clockwise front faces in a left-handed space: this cross product points out of the front.
+  nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+}
+
 void computeNormals(B3dSurface& s) {
   std::size_t n = s.vertices.size();
   std::vector<float> acc(3 * n, 0.0f);
   for (const B3dTriangle& t : s.triangles) {
-    const B3dVertex& a = s.vertices[t.v[0]];
-    const B3dVertex& b = s.vertices[t.v[1]];
-    const B3dVertex& c = s.vertices[t.v[2]];
-    float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
-    float vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
-    // Clockwise front faces in a left-handed space: this cross product points out of the front.
-    float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+    float nx, ny, nz;
+    triangleNormal(s.vertices[t.v[0]], s.vertices[t.v[1]], s.vertices[t.v[2]], nx, ny, nz);
     for (std::uint32_t i : t.v) {
       acc[3 * i] += nx;
       acc[3 * i + 1] += ny;
@@ -414,7 +419,9 @@ B3dModel readB3D(const std::uint8_t* data, std::size_t size) {
   return std::move(r.model);
 }
 
-B3dModel readB3D(const std::vector<std::uint8_t>& bytes) { return readB3D(bytes.data(), bytes.size()); }
+B3dModel readB3D(const std::vector<std::uint8_t>& bytes) {
+  return readB3D(bytes.data(), bytes.size());
+}
 
 B3dModel readB3DFile(const std::string& path) {
   auto bytes = readAllBytes(path);

@@ -23,11 +23,11 @@ struct B3dTriangle {
 
 struct B3dTexture {
   std::string file;
-  int flags = 1;   // 1 colour, 2 alpha, 4 masked, 8 mipmapped, 64 sphere map; 0x10000 second UV set
+  int flags = 1;  // 1 colour, 2 alpha, 4 masked, 8 mipmapped, 64 sphere map; 0x10000 second UV set
   int blend = 2;
-  float x = 0, y = 0;          // position
+  float x = 0, y = 0;  // position
   float scaleX = 1, scaleY = 1;
-  float rotation = 0;          // radians
+  float rotation = 0;  // radians
   friend bool operator==(const B3dTexture&, const B3dTexture&) = default;
 };
 
@@ -70,3 +70,6 @@ bool writeB3D(const std::string& path, const B3dModel& model);
 
 // Smooth vertex normals from the triangles (area-weighted), for models that carry none.
 void computeNormals(B3dSurface& surface);
+// The triangle's normal, pointing out of its front (clockwise) side; its length is twice the area.
+void triangleNormal(const B3dVertex& a, const B3dVertex& b, const B3dVertex& c, float& nx, float& ny,
+                    float& nz);

@@ -11,7 +11,7 @@
 namespace {
 
 struct Batch {
-  std::vector<QuadVertex> verts;  // grows, never shrinks: no allocation in steady frames
+  std::vector<QuadVertex> verts;       // grows, never shrinks: no allocation in steady frames
   std::vector<std::uint32_t> indices;  // two triangles a quad, made as the array grows
   int count = 0;
   bool open = false;
@@ -24,7 +24,9 @@ Batch& batch() {
   return b;
 }
 
-float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float clamp01(float v) {
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 void grow(Batch& b, std::size_t vertices) {
   vertices -= vertices % 4;
@@ -111,11 +113,19 @@ void quadBatchEnd() {
   glEnable(GL_LIGHTING);
 }
 
-bool quadBatchOpen() { return batch().open; }
+bool quadBatchOpen() {
+  return batch().open;
+}
 
-const QuadVertex* quadBatchRecorded() { return batch().verts.data(); }
-int quadBatchVertexCount() { return batch().count; }
-int quadBatchQuadCount() { return batch().count / 4; }
+const QuadVertex* quadBatchRecorded() {
+  return batch().verts.data();
+}
+int quadBatchVertexCount() {
+  return batch().count;
+}
+int quadBatchQuadCount() {
+  return batch().count / 4;
+}
 
 void quadBatchReserve(int quads) {
   Batch& b = batch();

@@ -19,7 +19,9 @@ World& world() {
 
 // ---- Matrices -----------------------------------------------------------------------------
 
-Mat4 identity() { return Mat4{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}}; }
+Mat4 identity() {
+  return Mat4{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+}
 
 Mat4 multiply(const Mat4& a, const Mat4& b) {
   Mat4 o;
@@ -106,14 +108,22 @@ Vec3 transformDir(const Mat4& m, Vec3 d) {
 }
 
 namespace {
-Vec3 column(const Mat4& m, int c) { return {m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}; }
-float length(Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+Vec3 column(const Mat4& m, int c) {
+  return {m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]};
+}
+float length(Vec3 v) {
+  return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 Vec3 normalized(Vec3 v) {
   float l = length(v);
   return l > 0 ? Vec3{v.x / l, v.y / l, v.z / l} : v;
 }
-float clamp1(float v) { return v < -1 ? -1 : (v > 1 ? 1 : v); }
-float deg(float rad) { return rad / kDeg; }
+float clamp1(float v) {
+  return v < -1 ? -1 : (v > 1 ? 1 : v);
+}
+float deg(float rad) {
+  return rad / kDeg;
+}
 }  // namespace
 
 void eulerFromMatrix(const Mat4& m, float& pitch, float& yaw, float& roll) {
@@ -147,14 +157,7 @@ TextureRec* rec(Texture t) {
 
 Entity createEntity(EntityKind kind, Entity parent) {
   World& w = world();
-  std::uint32_t slot;
-  if (!w.freeEntitySlots.empty()) {
-    slot = w.freeEntitySlots.back();
-    w.freeEntitySlots.pop_back();
-  } else {
-    slot = std::uint32_t(w.entities.size());
-    w.entities.emplace_back();
-  }
+  std::uint32_t slot = takeSlot(w.entities, w.freeEntitySlots);
   EntityRec& r = w.entities[slot];
   r.alive = true;
   r.serial = w.nextSerial++;
@@ -206,7 +209,9 @@ Mat4 parentRotation(const EntityRec& r) {
   return m;
 }
 
-void setRotationFrom(EntityRec& r, const Mat4& rot) { eulerFromMatrix(rot, r.d.pitch, r.d.yaw, r.d.roll); }
+void setRotationFrom(EntityRec& r, const Mat4& rot) {
+  eulerFromMatrix(rot, r.d.pitch, r.d.yaw, r.d.roll);
+}
 
 void detach(EntityRec& r, Entity self) {
   if (EntityRec* p = rec(r.d.parent)) {
@@ -258,7 +263,9 @@ bool isAncestor(Entity maybeAncestor, Entity e) {
   return false;
 }
 
-float clampAngleInput(float a) { return std::isfinite(a) ? a : 0.0f; }
+float clampAngleInput(float a) {
+  return std::isfinite(a) ? a : 0.0f;
+}
 
 }  // namespace
 
@@ -305,7 +312,8 @@ void TurnEntity(Entity e, float pitch, float yaw, float roll) {
   EntityRec* r = rec(e);
   if (!r) return;
   Mat4 now = rotation(r->d.pitch, r->d.yaw, r->d.roll);
-  setRotationFrom(*r, multiply(now, rotation(clampAngleInput(pitch), clampAngleInput(yaw), clampAngleInput(roll))));
+  setRotationFrom(
+      *r, multiply(now, rotation(clampAngleInput(pitch), clampAngleInput(yaw), clampAngleInput(roll))));
 }
 
 void ScaleEntity(Entity e, float x, float y, float z) {
@@ -348,19 +356,39 @@ float angle(Entity e, bool global, int which) {
 }
 }  // namespace
 
-float EntityX(Entity e, bool global) { return coord(e, global, 0); }
-float EntityY(Entity e, bool global) { return coord(e, global, 1); }
-float EntityZ(Entity e, bool global) { return coord(e, global, 2); }
-float EntityPitch(Entity e, bool global) { return angle(e, global, 0); }
-float EntityYaw(Entity e, bool global) { return angle(e, global, 1); }
-float EntityRoll(Entity e, bool global) { return angle(e, global, 2); }
-float EntityScaleX(Entity e) { return rec(e) ? rec(e)->d.sx : 0; }
-float EntityScaleY(Entity e) { return rec(e) ? rec(e)->d.sy : 0; }
-float EntityScaleZ(Entity e) { return rec(e) ? rec(e)->d.sz : 0; }
+float EntityX(Entity e, bool global) {
+  return coord(e, global, 0);
+}
+float EntityY(Entity e, bool global) {
+  return coord(e, global, 1);
+}
+float EntityZ(Entity e, bool global) {
+  return coord(e, global, 2);
+}
+float EntityPitch(Entity e, bool global) {
+  return angle(e, global, 0);
+}
+float EntityYaw(Entity e, bool global) {
+  return angle(e, global, 1);
+}
+float EntityRoll(Entity e, bool global) {
+  return angle(e, global, 2);
+}
+float EntityScaleX(Entity e) {
+  return rec(e) ? rec(e)->d.sx : 0;
+}
+float EntityScaleY(Entity e) {
+  return rec(e) ? rec(e)->d.sy : 0;
+}
+float EntityScaleZ(Entity e) {
+  return rec(e) ? rec(e)->d.sz : 0;
+}
 
 // ---- Life and hierarchy -------------------------------------------------------------------
 
-Entity CreatePivot(Entity parent) { return createEntity(EntityKind::Pivot, parent); }
+Entity CreatePivot(Entity parent) {
+  return createEntity(EntityKind::Pivot, parent);
+}
 
 void ShowEntity(Entity e) {
   if (EntityRec* r = rec(e)) r->d.hidden = false;
@@ -378,6 +406,10 @@ bool EntityHidden(Entity e) {
 void FreeEntity(Entity& e) {
   freeOne(e);
   e = {};
+}
+
+void FreeEntity(Entity&& e) {
+  freeOne(e);
 }
 
 void EntityParent(Entity e, Entity parent, bool glob) {
@@ -406,9 +438,13 @@ Entity GetParent(Entity e) {
   return r ? r->d.parent : Entity{};
 }
 
-Entity CopyEntity(Entity e, Entity parent) { return copyTree(e, parent, true); }
+Entity CopyEntity(Entity e, Entity parent) {
+  return copyTree(e, parent, true);
+}
 
-Entity CopyMesh(Entity e, Entity parent) { return copyTree(e, parent, false); }
+Entity CopyMesh(Entity e, Entity parent) {
+  return copyTree(e, parent, false);
+}
 
 // ---- Appearance ---------------------------------------------------------------------------
 
@@ -445,7 +481,9 @@ void EntityTexture(Entity e, Texture t, int frame, int index) {
 
 // ---- Cameras ------------------------------------------------------------------------------
 
-Entity CreateCamera(Entity parent) { return createEntity(EntityKind::Camera, parent); }
+Entity CreateCamera(Entity parent) {
+  return createEntity(EntityKind::Camera, parent);
+}
 
 namespace {
 EntityRec* camera(Entity e) {
@@ -556,8 +594,12 @@ void AmbientLight(float r, float g, float b) {
 
 // ---- World --------------------------------------------------------------------------------
 
-void Wireframe(bool on) { world().wireframe = on; }
-bool wireframeOn() { return world().wireframe; }
+void Wireframe(bool on) {
+  world().wireframe = on;
+}
+bool wireframeOn() {
+  return world().wireframe;
+}
 
 void ClearWorld(bool entities, bool /*brushes: the kit keeps no brush objects*/, bool textures) {
   World& w = world();
@@ -585,9 +627,13 @@ const EntityData* entityData(Entity e) {
   return r ? &r->d : nullptr;
 }
 
-bool entityAlive(Entity e) { return rec(e) != nullptr; }
+bool entityAlive(Entity e) {
+  return rec(e) != nullptr;
+}
 
-int liveEntityCount() { return world().live; }
+int liveEntityCount() {
+  return world().live;
+}
 
 int liveEntityCount(EntityKind kind) {
   int n = 0;
@@ -609,9 +655,13 @@ Vec3 entityWorldPosition(Entity e) {
   return {m.m[12], m.m[13], m.m[14]};
 }
 
-Mat4 entityWorldMatrix(Entity e) { return rec(e) ? worldMatrix(e.slot) : identity(); }
+Mat4 entityWorldMatrix(Entity e) {
+  return rec(e) ? worldMatrix(e.slot) : identity();
+}
 
-Vec3 entityToWorld(Entity e, Vec3 local) { return rec(e) ? transformPoint(worldMatrix(e.slot), local) : local; }
+Vec3 entityToWorld(Entity e, Vec3 local) {
+  return rec(e) ? transformPoint(worldMatrix(e.slot), local) : local;
+}
 
 int meshGeometryUsers(Entity e) {
   EntityRec* r = rec(e);

@@ -63,8 +63,10 @@ Entity CreatePivot(Entity parent = {});
 void ShowEntity(Entity e);
 void HideEntity(Entity e);
 bool EntityHidden(Entity e);  // its own flag, not its parents'
-// Frees e and all its children and clears the handle given.
+// Frees e and all its children and clears the handle given. Copies of the handle stay nonzero but
+// dead (entityAlive tells them apart): every call on them does nothing.
 void FreeEntity(Entity& e);
+void FreeEntity(Entity&& e);
 // Keep the world position when glob is true, else keep the local transform.
 void EntityParent(Entity e, Entity parent, bool glob = true);
 Entity GetParent(Entity e);
@@ -82,12 +84,12 @@ Entity CreateCube(Entity parent = {});                      // -1..1 on every ax
 // Reverses every triangle's winding and its normals, so a sphere can be seen from inside.
 void FlipMesh(Entity e);
 int CountSurfaces(Entity e);
-int CountVertices(Entity e);    // over all surfaces
-int CountTriangles(Entity e);   // over all surfaces
+int CountVertices(Entity e);   // over all surfaces
+int CountTriangles(Entity e);  // over all surfaces
 
 // ---- Appearance ---------------------------------------------------------------------------
 void EntityColor(Entity e, float r, float g, float b);  // 0..255
-void EntityAlpha(Entity e, float alpha);               // above 1 counts as 1; 0 draws nothing
+void EntityAlpha(Entity e, float alpha);                // above 1 counts as 1; 0 draws nothing
 enum { BLEND_ALPHA = 1, BLEND_MULTIPLY = 2, BLEND_ADD = 3 };
 void EntityBlend(Entity e, int blend);
 enum { FX_FULLBRIGHT = 1, FX_VERTEXCOLOR = 2, FX_FLAT = 4, FX_NOCULL = 16, FX_FORCEALPHA = 32 };
@@ -184,13 +186,13 @@ struct EntityData {
   Entity parent;
   std::vector<Entity> children;
   bool hidden = false;
-  float px = 0, py = 0, pz = 0;             // local position
-  float pitch = 0, yaw = 0, roll = 0;       // local rotation, degrees
-  float sx = 1, sy = 1, sz = 1;             // local scale
-  float r = 255, g = 255, b = 255;          // EntityColor
-  float alpha = 1;                          // as given (clamped when drawn)
+  float px = 0, py = 0, pz = 0;        // local position
+  float pitch = 0, yaw = 0, roll = 0;  // local rotation, degrees
+  float sx = 1, sy = 1, sz = 1;        // local scale
+  float r = 255, g = 255, b = 255;     // EntityColor
+  float alpha = 1;                     // as given (clamped when drawn)
   int blend = 1;
-  bool blendSet = false;                    // false: the surfaces' brushes decide
+  bool blendSet = false;  // false: the surfaces' brushes decide
   int fx = 0;
   float shininess = 0;
   bool shininessSet = false;

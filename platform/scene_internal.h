@@ -33,8 +33,8 @@ struct Geometry {
   float radius = 0;  // bounding sphere about the local origin
   // GL buffers, made on the first draw under a context.
   std::vector<unsigned int> vbo, ibo;  // one of each per surface
-  unsigned int glGeneration = 0;        // of the context the buffers belong to; 0: none
-  bool dirty = false;                   // changed since the upload
+  unsigned int glGeneration = 0;       // of the context the buffers belong to; 0: none
+  bool dirty = false;                  // changed since the upload
   ~Geometry();
   void updateBounds();
 };
@@ -71,6 +71,18 @@ struct World {
   float ambient[3] = {127, 127, 127};
 };
 World& world();
+
+// A free slot of a table (reused first), for records that keep their generation across reuse.
+template <class Rec>
+std::uint32_t takeSlot(std::vector<Rec>& table, std::vector<std::uint32_t>& freeSlots) {
+  if (!freeSlots.empty()) {
+    std::uint32_t slot = freeSlots.back();
+    freeSlots.pop_back();
+    return slot;
+  }
+  table.emplace_back();
+  return std::uint32_t(table.size() - 1);
+}
 
 EntityRec* rec(Entity e);
 TextureRec* rec(Texture t);

@@ -27,7 +27,9 @@ std::string baseName(const std::string& path) {
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-bool fileExists(const std::string& path) { return !path.empty() && readAllBytes(path).has_value(); }
+bool fileExists(const std::string& path) {
+  return !path.empty() && readAllBytes(path).has_value();
+}
 
 // Texture names in models are relative to the model's folder; tools often leave a foreign folder on
 // them, so the bare name beside the model is tried too.
@@ -54,9 +56,8 @@ void faceOutward(B3dSurface& s) {
     const B3dVertex& a = s.vertices[t.v[0]];
     const B3dVertex& b = s.vertices[t.v[1]];
     const B3dVertex& c = s.vertices[t.v[2]];
-    float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
-    float vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
-    float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+    float nx, ny, nz;
+    triangleNormal(a, b, c, nx, ny, nz);
     float cx = a.x + b.x + c.x, cy = a.y + b.y + c.y, cz = a.z + b.z + c.z;
     if (nx * cx + ny * cy + nz * cz < 0) std::swap(t.v[1], t.v[2]);
   }
@@ -84,7 +85,8 @@ Entity LoadMesh(const std::string& path, Entity parent) {
   g->brushTextures.resize(g->model.brushes.size());
   for (std::size_t b = 0; b < g->model.brushes.size(); ++b) {
     const auto& layers = g->model.brushes[b].textures;
-    for (std::size_t i = 0; i < layers.size() && i < 8; ++i) g->brushTextures[b][i] = loadBrushTexture(path, layers[i]);
+    for (std::size_t i = 0; i < layers.size() && i < 8; ++i)
+      g->brushTextures[b][i] = loadBrushTexture(path, layers[i]);
   }
   return meshFrom(std::move(g), parent);
 }

@@ -18,9 +18,13 @@ unsigned int g_generation = 1;
 void* g_context = nullptr;
 }  // namespace
 
-bool glReady() { return SDL_GL_GetCurrentContext() != nullptr; }
+bool glReady() {
+  return SDL_GL_GetCurrentContext() != nullptr;
+}
 
-unsigned int glGeneration() { return g_generation; }
+unsigned int glGeneration() {
+  return g_generation;
+}
 
 bool syncContext() {
   void* ctx = SDL_GL_GetCurrentContext();
@@ -108,7 +112,9 @@ const Mat4& worldOf(std::uint32_t slot) {
   return f.world[slot];
 }
 
-float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float clamp01(float v) {
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 bool visible(const EntityRec& r) {
   for (const EntityRec* p = &r; p; p = rec(p->d.parent))
@@ -117,7 +123,8 @@ bool visible(const EntityRec& r) {
 }
 
 Look resolve(const EntityRec& e, const Geometry& g, const B3dSurface& s) {
-  const B3dBrush* brush = (s.brush >= 0 && s.brush < int(g.model.brushes.size())) ? &g.model.brushes[s.brush] : nullptr;
+  const B3dBrush* brush =
+      (s.brush >= 0 && s.brush < int(g.model.brushes.size())) ? &g.model.brushes[s.brush] : nullptr;
   Look l{};
   l.r = clamp01(e.d.r / 255.0f * (brush ? brush->r : 1));
   l.g = clamp01(e.d.g / 255.0f * (brush ? brush->g : 1));
@@ -324,8 +331,9 @@ void bindLayers(const Look& l) {
       selectUnit(c, u);
       glMatrixMode(GL_TEXTURE);
       if (transformed) {
-        Mat4 m = multiply(translation(t->posU, t->posV, 0),
-                          multiply(rotation(0, 0, t->rot), scaling(t->u ? 1 / t->u : 1, t->v ? 1 / t->v : 1, 1)));
+        Mat4 m =
+            multiply(translation(t->posU, t->posV, 0),
+                     multiply(rotation(0, 0, t->rot), scaling(t->u ? 1 / t->u : 1, t->v ? 1 / t->v : 1, 1)));
         glLoadMatrixf(m.m);
       } else {
         glLoadIdentity();
@@ -460,9 +468,9 @@ void appendToBatch(const B3dSurface& s, const Mat4& m, const Look& l) {
   const float* a = m.m;
   float sign = det3(m) < 0 ? -1.0f : 1.0f;
   float n[9] = {(a[5] * a[10] - a[6] * a[9]) * sign, (a[6] * a[8] - a[4] * a[10]) * sign,
-                (a[4] * a[9] - a[5] * a[8]) * sign, (a[9] * a[2] - a[1] * a[10]) * sign,
+                (a[4] * a[9] - a[5] * a[8]) * sign,  (a[9] * a[2] - a[1] * a[10]) * sign,
                 (a[0] * a[10] - a[2] * a[8]) * sign, (a[8] * a[1] - a[0] * a[9]) * sign,
-                (a[1] * a[6] - a[2] * a[5]) * sign, (a[2] * a[4] - a[0] * a[6]) * sign,
+                (a[1] * a[6] - a[2] * a[5]) * sign,  (a[2] * a[4] - a[0] * a[6]) * sign,
                 (a[0] * a[5] - a[1] * a[4]) * sign};
   for (const B3dVertex& v : s.vertices) {
     B3dVertex o = v;
@@ -689,7 +697,9 @@ void RenderWorld() {
     if (e.d.kind == EntityKind::Camera && e.d.projMode != PROJ_NONE) f.cameras.push_back(s);
     if (e.d.kind == EntityKind::Light) f.lights.push_back(s);
   }
-  auto bySerial = [&](std::uint32_t a, std::uint32_t b) { return w.entities[a].serial < w.entities[b].serial; };
+  auto bySerial = [&](std::uint32_t a, std::uint32_t b) {
+    return w.entities[a].serial < w.entities[b].serial;
+  };
   std::sort(f.cameras.begin(), f.cameras.end(), bySerial);
   std::sort(f.lights.begin(), f.lights.end(), bySerial);
 

@@ -12,14 +12,7 @@ Texture LoadTexture(const std::string& path, int flags) {
   if (!pix || pix->width() <= 0 || pix->height() <= 0) return {};
   if (flags == 0) flags = TEX_COLOR;
   World& w = world();
-  std::uint32_t slot;
-  if (!w.freeTextureSlots.empty()) {
-    slot = w.freeTextureSlots.back();
-    w.freeTextureSlots.pop_back();
-  } else {
-    slot = std::uint32_t(w.textures.size());
-    w.textures.emplace_back();
-  }
+  std::uint32_t slot = takeSlot(w.textures, w.freeTextureSlots);
   TextureRec& t = w.textures[slot];
   std::uint32_t gen = t.gen;
   t = TextureRec{};
@@ -57,8 +50,12 @@ void FreeTexture(Texture& h) {
   h = {};
 }
 
-int TextureWidth(Texture h) { return rec(h) ? rec(h)->width : 0; }
-int TextureHeight(Texture h) { return rec(h) ? rec(h)->height : 0; }
+int TextureWidth(Texture h) {
+  return rec(h) ? rec(h)->width : 0;
+}
+int TextureHeight(Texture h) {
+  return rec(h) ? rec(h)->height : 0;
+}
 
 void ScaleTexture(Texture h, float u, float v) {
   if (TextureRec* t = rec(h)) t->u = u, t->v = v;

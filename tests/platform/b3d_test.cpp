@@ -70,12 +70,17 @@ Bytes file(const Bytes& body, int version = 1) {
   return f.chunk("BB3D", inner);
 }
 
-Bytes simpleFile() {
+// A file of one untransformed node holding the mesh chunk given.
+Bytes fileWithMesh(const Bytes& mesh) {
   Bytes node = nodeHeader(0, 0, 0, 1, kIdentity);
-  node.chunk("MESH", meshChunk());
+  node.chunk("MESH", mesh);
   Bytes body;
   body.chunk("NODE", node);
   return file(body);
+}
+
+Bytes simpleFile() {
+  return fileWithMesh(meshChunk());
 }
 
 B3dModel sampleModel() {
@@ -158,7 +163,8 @@ TEST(B3d, RoundTripKeepsSurfacesBrushesAndTextures) {
   for (std::size_t k = 0; k < 2; ++k) {
     EXPECT_EQ(r.surfaces[k].brush, m.surfaces[k].brush);
     ASSERT_EQ(r.surfaces[k].vertices.size(), 4u);
-    for (std::size_t i = 0; i < 4; ++i) expectSameVertex(r.surfaces[k].vertices[i], m.surfaces[k].vertices[i]);
+    for (std::size_t i = 0; i < 4; ++i)
+      expectSameVertex(r.surfaces[k].vertices[i], m.surfaces[k].vertices[i]);
     ASSERT_EQ(r.surfaces[k].triangles.size(), 2u);
     for (std::size_t t = 0; t < 2; ++t)
       for (int c = 0; c < 3; ++c) EXPECT_EQ(r.surfaces[k].triangles[t].v[c], m.surfaces[k].triangles[t].v[c]);
@@ -303,11 +309,7 @@ std::vector<Corrupt> corruptFiles() {
     v.b.push_back(0);
     Bytes mesh;
     mesh.i32(-1).chunk("VRTS", v);
-    Bytes node = nodeHeader(0, 0, 0, 1, kIdentity);
-    node.chunk("MESH", mesh);
-    Bytes body;
-    body.chunk("NODE", node);
-    out.push_back({"vertex data remainder", file(body)});
+    out.push_back({"vertex data remainder", fileWithMesh(mesh)});
   }
   {
     Bytes v;
@@ -316,22 +318,14 @@ std::vector<Corrupt> corruptFiles() {
     t.i32(-1).i32(0).i32(0).i32(1);
     Bytes mesh;
     mesh.i32(-1).chunk("VRTS", v).chunk("TRIS", t);
-    Bytes node = nodeHeader(0, 0, 0, 1, kIdentity);
-    node.chunk("MESH", mesh);
-    Bytes body;
-    body.chunk("NODE", node);
-    out.push_back({"index past the vertex count", file(body)});
+    out.push_back({"index past the vertex count", fileWithMesh(mesh)});
   }
   {
     Bytes v;
     v.i32(0).i32(9).i32(2);
     Bytes mesh;
     mesh.i32(-1).chunk("VRTS", v);
-    Bytes node = nodeHeader(0, 0, 0, 1, kIdentity);
-    node.chunk("MESH", mesh);
-    Bytes body;
-    body.chunk("NODE", node);
-    out.push_back({"nine UV sets", file(body)});
+    out.push_back({"nine UV sets", fileWithMesh(mesh)});
   }
   {
     Bytes brus;

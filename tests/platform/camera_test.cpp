@@ -81,7 +81,7 @@ TEST_F(Camera, PerspectiveZoomOneIsANinetyDegreeField) {
   // Vertical field follows the display's shape.
   CameraZoom(cam, 1);
   EXPECT_NEAR(cameraProject(cam, 0, 7.5f, 10, 800, 600).y, 0, 1e-2);
-  EXPECT_FALSE(cameraProject(cam, 0, 0, -5, 800, 600).inFront);  // behind the camera
+  EXPECT_FALSE(cameraProject(cam, 0, 0, -5, 800, 600).inFront);    // behind the camera
   EXPECT_FALSE(cameraProject(cam, 0, 0, 2000, 800, 600).inFront);  // past the far range
   EXPECT_TRUE(cameraProject(cam, 0, 0, 500, 800, 600).inFront);
 }

@@ -16,7 +16,9 @@
 namespace {
 
 // Arena-style placement: (x, y) with y growing down, as the game places its meshes.
-void place(Entity e, float x, float y, float z = 0) { PositionEntity(e, x, -y, z); }
+void place(Entity e, float x, float y, float z = 0) {
+  PositionEntity(e, x, -y, z);
+}
 
 Entity sceneCamera(int viewportX) {
   Entity cam = CreateCamera();
@@ -39,8 +41,8 @@ void square(float r, float g, float b, float a, float cx, float cy, float half, 
 std::string quadrantBmp(const std::filesystem::path& dir) {
   std::string path = (dir / "quadrants.bmp").string();
   std::ofstream f(path, std::ios::binary);
-  const unsigned char header[54] = {'B', 'M', 102, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 4, 0, 0, 0, 4, 0,
-                                    0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 48, 0, 0, 0};
+  const unsigned char header[54] = {'B', 'M', 102, 0, 0, 0, 0, 0, 0, 0,  54, 0, 0, 0, 40, 0,  0, 0, 4,
+                                    0,   0,   0,   4, 0, 0, 0, 1, 0, 24, 0,  0, 0, 0, 0,  48, 0, 0, 0};
   f.write(reinterpret_cast<const char*>(header), sizeof header);
   for (int row = 0; row < 4; ++row) {  // bottom row first
     for (int x = 0; x < 4; ++x) {
@@ -135,10 +137,10 @@ TEST(SceneScreenshot, DrawnForTheScreenshot) {
     RenderWorld();
 
     quadBatchBegin(white);
-    square(255, 0, 0, 1, 100, 480, 30, 0);    // red ...
-    square(0, 255, 0, 1, 130, 480, 30, 0);    // ... and green add up to yellow where they overlap
+    square(255, 0, 0, 1, 100, 480, 30, 0);         // red ...
+    square(0, 255, 0, 1, 130, 480, 30, 0);         // ... and green add up to yellow where they overlap
     square(255, 255, 255, 0.5f, 100, 560, 15, 0);  // half alpha: grey
-    square(255, 0, 0, 1, 300, 480, 20, 50);   // behind the blue cube: hidden
+    square(255, 0, 0, 1, 300, 480, 20, 50);        // behind the blue cube: hidden
     quadBatchEnd();
 
     begin2D();

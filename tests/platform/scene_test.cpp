@@ -59,8 +59,7 @@ TEST_F(Scene, RotationTurnsRollThenPitchThenYaw) {
       {0, 90, 0, {0, 0, 1}, {-1, 0, 0}},  // positive yaw turns left
       {90, 0, 0, {0, 0, 1}, {0, -1, 0}},  // positive pitch looks down
       {0, 0, 90, {1, 0, 0}, {0, 1, 0}},   // positive roll turns +x toward +y
-      {90, 90, 0, {0, 0, 1}, {0, -1, 0}},
-      {90, 90, 0, {1, 0, 0}, {0, 0, 1}},
+      {90, 90, 0, {0, 0, 1}, {0, -1, 0}}, {90, 90, 0, {1, 0, 0}, {0, 0, 1}},
       {0, 90, 90, {1, 0, 0}, {0, 1, 0}},  // roll first: +x becomes +y, which yaw leaves alone
       {90, 0, 90, {1, 0, 0}, {0, 0, 1}},  // +x -> +y -> pitched to +z
   };
@@ -131,7 +130,9 @@ TEST_F(Scene, PointEntityAimsTheLocalZAxis) {
   struct {
     Vec3 at;
     float pitch, yaw;
-  } cases[] = {{{400, -300, 0}, 0, 0}, {{800, -300, -400}, 0, -90}, {{400, -700, -400}, 90, 0},
+  } cases[] = {{{400, -300, 0}, 0, 0},
+               {{800, -300, -400}, 0, -90},
+               {{400, -700, -400}, 90, 0},
                {{0, -300, -400}, 0, 90}};
   for (const auto& c : cases) {
     PositionEntity(target, c.at.x, c.at.y, c.at.z);
@@ -142,7 +143,8 @@ TEST_F(Scene, PointEntityAimsTheLocalZAxis) {
     Vec3 pos = entityWorldPosition(cam);
     Vec3 want{c.at.x - pos.x, c.at.y - pos.y, c.at.z - pos.z};
     float len = std::sqrt(want.x * want.x + want.y * want.y + want.z * want.z);
-    expectNear({ahead.x - pos.x, ahead.y - pos.y, ahead.z - pos.z}, {want.x / len, want.y / len, want.z / len});
+    expectNear({ahead.x - pos.x, ahead.y - pos.y, ahead.z - pos.z},
+               {want.x / len, want.y / len, want.z / len});
   }
 }
 
@@ -249,10 +251,11 @@ TEST_F(Scene, LoadMeshFlattensTheFileAndSurvivesMissingOnes) {
 
 // A 2 x 1 24-bit BMP: one red pixel, one black one.
 void writeTinyBmp(const std::string& path) {
-  const unsigned char bmp[] = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
-                               40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 8, 0, 0, 0,
-                               0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // info header
-                               0, 0, 255, 0, 0, 0, 0, 0};                      // BGR pixels, row padding
+  const unsigned char bmp[] = {
+      'B', 'M', 62,  0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
+      40,  0,   0,   0, 2, 0, 0, 0, 1, 0, 0,  0, 1, 0, 24, 0, 0, 0, 0, 0,
+      8,   0,   0,   0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0,  // info header
+      0,   0,   255, 0, 0, 0, 0, 0};                                       // BGR pixels, row padding
   std::FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
   std::fwrite(bmp, 1, sizeof bmp, f);
