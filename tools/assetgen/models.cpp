@@ -198,9 +198,9 @@ MeshBuilder border() {
 
 MeshBuilder bgsphere() {
   MeshBuilder m;
-  int s = m.surface(rgb(140, 140, 150), Finish::Bright);
-  const int meridians = 24, parallels = 12, steps = 48;
-  const float half = 0.0045f;
+  int s = m.surface(rgb(115, 115, 125), Finish::Bright);
+  const int meridians = 36, parallels = 18, steps = 40;
+  const float half = 0.0018f;
   auto dir = [](float theta, float phi) {
     return Vec3{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
   };
@@ -216,7 +216,7 @@ MeshBuilder bgsphere() {
   for (int j = 1; j < parallels; j++) {
     float theta = kPi * j / parallels;
     for (int k = 0; k < steps * 2; k++) {
-      float p0 = 2 * kPi * k / (steps * 2), p1 = 2 * kPi * (k + 1) / (steps * 2);
+      float p0 = 2 * kPi * k / (steps * 2), p1 = 2 * kPi * (k + 1) / (steps * 2);  // closed rings
       m.quad(s, dir(theta - half, p0), dir(theta - half, p1), dir(theta + half, p1), dir(theta + half, p0),
              o);
     }
