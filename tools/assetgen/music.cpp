@@ -433,15 +433,15 @@ void renderSong(const Song& s, Wave& outL, Wave& outR) {
         const bool fill = (L & kFill) && lastBar && i >= 8;
         float vel = 0.85f + 0.15f * rng.uniform();
         if ((L & kKick) && s.kick[i] != '.' && !(fill && i >= 12)) {
-          loop.place(kk, at(step), s.kick[i] == 'x' ? 0.95f : 0.6f, 0, true);
+          loop.place(kk, at(step), s.kick[i] == 'x' ? 0.8f : 0.5f, 0, true);
           loop.duckAt(at(step), s.duck);
         }
         if ((L & kSnare) && s.snare[i] != '.' && !fill)
           loop.place(sn, at(step), (s.snare[i] == 'x' ? 0.55f : 0.25f) * vel, 0.05f, true, 0, 0.25f);
         if ((L & kClap) && s.clap[i] != '.') loop.place(cl, at(step), 0.4f * vel, -0.1f, true, 0, 0.3f);
         if ((L & kHat) && s.hat[i] != '.')
-          loop.place(hh, at(step), (s.hat[i] == 'x' ? 0.22f : 0.12f) * vel, 0.3f, true);
-        if ((L & kOpenHat) && s.openHat[i] != '.') loop.place(oh, at(step), 0.16f * vel, -0.3f, true);
+          loop.place(hh, at(step), (s.hat[i] == 'x' ? 0.3f : 0.16f) * vel, 0.3f, true);
+        if ((L & kOpenHat) && s.openHat[i] != '.') loop.place(oh, at(step), 0.22f * vel, -0.3f, true);
         if (fill) {
           if (i % 2 == 0)
             loop.place(tom(static_cast<float>(s.key - 12 - (i - 8))), at(step), 0.5f, (i - 11) / 6.0f, true,
@@ -453,15 +453,15 @@ void renderSong(const Song& s, Wave& outL, Wave& outR) {
           int len = 1;
           while (i + len < 16 && s.bassLine[i + len] == '-') len++;
           int interval = s.bassLine[i] == '5' ? 7 : (s.bassLine[i] == '8' ? 12 : 0);
-          float note = static_cast<float>(s.key - 24 + wrapBass(ch.root) + interval);
-          loop.place(bass(note, len * st * 0.9f, s.bassCutoff, s.bassDrive), at(step), 0.5f, 0, false);
+          float note = static_cast<float>(s.key - 12 + wrapBass(ch.root) + interval);
+          loop.place(bass(note, len * st * 0.9f, s.bassCutoff, s.bassDrive), at(step), 0.4f, 0, false);
         }
         if ((L & kArp) && s.arp[i] != '.') {
           int idx = s.arp[i] - '0';
           int nt = static_cast<int>(ch.tones.size());
           float note = static_cast<float>(s.key + ch.root + ch.tones[idx % nt] + 12 * (idx / nt));
           float pan = (i % 4 < 2) ? -0.45f : 0.45f;
-          loop.place(pluck(note, st * 0.8f, s.arpBright), at(step), 0.16f * vel, pan, false, 0.5f, 0.3f);
+          loop.place(pluck(note, st * 0.8f, s.arpBright), at(step), 0.2f * vel, pan, false, 0.5f, 0.3f);
         }
         if ((L & kPiano) && s.piano[i] == 'x') {
           int len = 1;
@@ -483,7 +483,7 @@ void renderSong(const Song& s, Wave& outL, Wave& outR) {
       if (L & kLead) {
         for (const Note& n : melody) {
           if (n.step / 16 != bar) continue;
-          loop.place(lead(n.pitch, n.len * st * 0.92f, s.leadShape, s.leadCutoff), at(n.step), 0.22f, 0.1f,
+          loop.place(lead(n.pitch, n.len * st * 0.92f, s.leadShape, s.leadCutoff), at(n.step), 0.3f, 0.1f,
                      false, 0.35f, 0.4f);
         }
       }
