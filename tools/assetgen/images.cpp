@@ -325,13 +325,13 @@ void spaceSky(const std::string& path) {
       p[3] = 1;
     }
   Rng rng(2024);
-  for (int i = 0; i < 2600; i++) {
+  for (int i = 0; i < 1100; i++) {
     // uniform on the sphere
     float zc = rng.range(-1, 1), lon = rng.range(0, 2 * kPi);
     float lat = std::asin(zc);
     float cx = lon / (2 * kPi) * w, cy = (0.5f - lat / kPi) * h;
-    float bright = std::pow(rng.uniform(), 3.0f) * 1.6f + 0.15f;
-    float radius = 0.6f + bright * 1.1f;
+    float bright = std::pow(rng.uniform(), 4.0f) * 1.4f + 0.1f;
+    float radius = 0.45f + bright * 0.45f;
     float stretch = 1.0f / std::max(0.15f, std::cos(lat));  // equirect widens rows near the poles
     float tint = rng.uniform();
     Color col = tint < 0.3f ? rgb(170, 200, 255) : (tint < 0.45f ? rgb(255, 220, 180) : kWhite);
