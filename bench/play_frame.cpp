@@ -1,8 +1,8 @@
 // One frame of play in the middle of a fight: 28 grunts (wave 1 on Insane), 100 pods, 12,000
-// explosion pieces and 2,000 sparks alive. BM_PlayFrameLogic runs with no display (nothing is
-// drawn, the quad batch only records); BM_PlayFrameRendered opens a window and draws the frame
-// with the real assets (run it under xvfb-run -a -s "-screen 0 1024x768x24").
-// Between frames the field is topped up again outside the timing.
+// explosion pieces and 2,000 sparks alive (and, for comparison, the same with no particles).
+// BM_PlayFrameLogic runs with no display (nothing is drawn, the quad batch only records);
+// BM_PlayFrameRendered opens a window and draws the frame with the real assets (run it under xvfb-run -a -s
+// "-screen 0 1024x768x24"). Between frames the field is topped up again outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -54,8 +54,6 @@ namespace {
 
 constexpr std::size_t kGrunts = 28;
 constexpr std::size_t kPods = 100;
-constexpr std::size_t kPieces = 12000;
-constexpr std::size_t kSparks = 2000;
 
 void commonSettings() {
   xScale = yScale = 1;
@@ -89,7 +87,7 @@ void cubeTemplates() {
 
 class Fight {
  public:
-  Fight() {
+  Fight(std::size_t pieces, std::size_t sparks) : kPieces(pieces), kSparks(sparks) {
     g = game::Create(0);
     g->cent();
     // Past the warp, with every count at its working size.
@@ -138,11 +136,14 @@ class Fight {
     }
   }
 
+  const std::size_t kPieces;
+  const std::size_t kSparks;
   std::shared_ptr<game> g;
 };
 
+// range(0): explosion pieces, range(1): sparks kept alive.
 void run(benchmark::State& state) {
-  Fight fight;
+  Fight fight(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)));
   long allocated = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -177,7 +178,7 @@ void BM_PlayFrameLogic(benchmark::State& state) {
   quadBatchReserve(20000);
   run(state);
 }
-BENCHMARK(BM_PlayFrameLogic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrameLogic)->Args({12000, 2000})->Args({0, 0})->Unit(benchmark::kMillisecond);
 
 void BM_PlayFrameRendered(benchmark::State& state) {
   static int ready = -1;
@@ -213,7 +214,7 @@ void BM_PlayFrameRendered(benchmark::State& state) {
   seedRandom(1);
   run(state);
 }
-BENCHMARK(BM_PlayFrameRendered)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrameRendered)->Args({12000, 2000})->Args({0, 0})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
