@@ -243,7 +243,7 @@ Canvas blob(int size) {
   c.each([&](int x, int y, Vec2 p) {
     float u = (p.x - size / 2.0f) / (size / 2.0f), v = (p.y - size / 2.0f) / (size / 2.0f);
     float r2 = u * u + v * v;
-    float k = (std::exp(-r2 * 3.5f) - std::exp(-3.5f)) / (1 - std::exp(-3.5f));
+    float k = (std::exp(-r2 * 7.0f) - std::exp(-7.0f)) / (1 - std::exp(-7.0f));
     c.add(x, y, kWhite, std::max(0.0f, k));
   });
   return c;
