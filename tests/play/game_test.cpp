@@ -125,6 +125,12 @@ TEST_F(GameTest, DeathLastsSixtyOneFramesThenResets) {
   g->multicount = 7;
   auto spawned = grunt::Create(700, 500, "g", 1, 0, 0);
   g->enemylist.addLast(spawned);
+  auto shield = dummyEnemy::Create(700, 100);
+  shield->isinv = shield->isbullet = 1;
+  g->enemylist.addLast(shield);
+  auto projectile = dummyEnemy::Create(100, 500);
+  projectile->isbullet = 1;
+  g->enemylist.addLast(projectile);
   auto killer = dummyEnemy::Create(400, 300);
   g->enemylist.addLast(killer);
   step(*g);
@@ -148,6 +154,8 @@ TEST_F(GameTest, DeathLastsSixtyOneFramesThenResets) {
   // The wave's own enemies stay, at new places; the spawned grunt is gone.
   EXPECT_TRUE(g->enemylist.contains(keeper));
   EXPECT_TRUE(g->enemylist.contains(killer));
+  EXPECT_TRUE(g->enemylist.contains(shield));
+  EXPECT_FALSE(g->enemylist.contains(projectile));
   EXPECT_FALSE(g->enemylist.contains(spawned));
   EXPECT_FALSE(spawned->entity);
   EXPECT_EQ(killer->time, 0);  // held while the warp runs again
