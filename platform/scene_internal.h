@@ -31,11 +31,11 @@ struct Geometry {
   // Textures the model's brushes name, loaded with the mesh: [brush][layer].
   std::vector<std::array<Texture, 8>> brushTextures;
   float radius = 0;  // bounding sphere about the local origin
-  // GL buffers, made on the first draw under a context.
-  std::vector<unsigned int> vbo, ibo;  // one of each per surface
-  unsigned int glGeneration = 0;       // of the context the buffers belong to; 0: none
-  bool dirty = false;                  // changed since the upload
-  ~Geometry();
+  // Per surface, each triangle's plane (nx, ny, nz, d) with the normal out of its front, so back
+  // faces can be dropped before they reach the driver.
+  std::vector<std::vector<float>> planes;
+  bool planesValid = false;
+  void updatePlanes();
   void updateBounds();
 };
 

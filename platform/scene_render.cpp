@@ -44,13 +44,6 @@ bool syncContext() {
   return true;
 }
 
-Geometry::~Geometry() {
-  if (glGeneration == g_generation && glReady() && !vbo.empty()) {
-    glDeleteBuffers(GLsizei(vbo.size()), vbo.data());
-    glDeleteBuffers(GLsizei(ibo.size()), ibo.data());
-  }
-}
-
 }  // namespace scene_detail
 
 using namespace scene_detail;
@@ -86,7 +79,6 @@ struct Frame {
   std::uint32_t tick = 0;
   std::vector<Item> before, opaque, blended, after;
   std::vector<std::uint32_t> cameras, lights;
-  std::vector<float> colors;
   int units = 1;
   unsigned int unitsGeneration = 0;
   int lightsOn = 0;
@@ -155,31 +147,6 @@ void drawableSize(int& w, int& h) {
   }
 }
 
-void ensureBuffers(Geometry& g) {
-  std::size_t n = g.model.surfaces.size();
-  bool fresh = g.glGeneration != glGeneration();
-  if (!fresh && !g.dirty) return;
-  if (fresh) {
-    g.vbo.assign(n, 0);
-    g.ibo.assign(n, 0);
-    if (n) {
-      glGenBuffers(GLsizei(n), g.vbo.data());
-      glGenBuffers(GLsizei(n), g.ibo.data());
-    }
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    const B3dSurface& s = g.model.surfaces[i];
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo[i]);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.vertices.size() * sizeof(B3dVertex)), s.vertices.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo[i]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(s.triangles.size() * sizeof(B3dTriangle)),
-                 s.triangles.data(), GL_STATIC_DRAW);
-  }
-  g.glGeneration = glGeneration();
-  g.dirty = false;
-}
-
 void setupLights(const Mat4& view) {
   Frame& f = frame();
   World& w = world();
@@ -242,8 +209,6 @@ struct GLCache {
   int cull = -1, front = -1, lighting = -1, flat = -1, blend = -1, depthMask = -1, depthTest = -1,
       alphaTest = -1, colorArray = -1;
   float shininess = -1;
-  const Geometry* geom = nullptr;
-  std::size_t surface = 0;
   const B3dVertex* base = nullptr;
   int active = -1, clientActive = -1;
   UnitState unit[8];
@@ -413,24 +378,19 @@ void setColorArray(bool on) {
   c.colorArray = int(on);
 }
 
-// Vertex pointers into a surface's buffer (g) or into client memory (base, with g null).
-void pointAt(const Geometry* g, std::size_t surface, const B3dVertex* base) {
+// Vertex pointers into the batch's array.
+void pointAt(const B3dVertex* base) {
   GLCache& c = cache();
-  if (c.geom == g && c.surface == surface && c.base == base) return;
-  glBindBuffer(GL_ARRAY_BUFFER, g ? g->vbo[surface] : 0);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g ? g->ibo[surface] : 0);
-  glVertexPointer(3, GL_FLOAT, sizeof(B3dVertex), at(base, offsetof(B3dVertex, x)));
-  glNormalPointer(GL_FLOAT, sizeof(B3dVertex), at(base, offsetof(B3dVertex, nx)));
-  glColorPointer(4, GL_FLOAT, sizeof(B3dVertex), at(base, offsetof(B3dVertex, r)));
+  if (c.base == base) return;
+  glVertexPointer(3, GL_FLOAT, sizeof(B3dVertex), &base->x);
+  glNormalPointer(GL_FLOAT, sizeof(B3dVertex), &base->nx);
+  glColorPointer(4, GL_FLOAT, sizeof(B3dVertex), &base->r);
   for (UnitState& us : c.unit) us.pointer = false;
-  c.geom = g;
-  c.surface = surface;
   c.base = base;
 }
 
-// Small surfaces are moved into world space on the CPU and drawn together: llvmpipe's cost per
-// draw call is worth more than a few hundred vertices of arithmetic.
-constexpr std::size_t kBatchSurfaceVertices = 256;
+// Surfaces are moved into world space on the CPU and drawn together, front faces only: with
+// llvmpipe a draw call and a vertex cost far more than a few multiplications.
 constexpr std::size_t kBatchVertices = 1 << 16;
 
 struct Batch {
@@ -439,6 +399,7 @@ struct Batch {
   Look look{};
   std::vector<B3dVertex> verts;  // reused from frame to frame
   std::vector<std::uint32_t> indices;
+  std::vector<std::uint32_t> remap;  // surface vertex -> batch vertex
 };
 
 Batch& batch() {
@@ -453,7 +414,7 @@ void flushBatch(const Mat4& view) {
   if (b.indices.empty()) return;
   applyKey(b.key);
   glLoadMatrixf(view.m);
-  pointAt(nullptr, 0, b.verts.data());
+  pointAt(b.verts.data());
   setColorArray(true);
   bindLayers(b.look);
   glDrawElements(GL_TRIANGLES, GLsizei(b.indices.size()), GL_UNSIGNED_INT, b.indices.data());
@@ -461,9 +422,43 @@ void flushBatch(const Mat4& view) {
   b.indices.clear();
 }
 
-void appendToBatch(const B3dSurface& s, const Mat4& m, const Look& l) {
+// The camera in a mesh's own space, for telling its front faces: a point (w 1) or, for an
+// orthographic camera, the direction toward it (w 0). Which side of a triangle's plane the camera is
+// on survives every affine transform, mirrors included, once front faces follow the mirror.
+struct Viewer {
+  Vec3 position;
+  Vec3 forward;
+  bool ortho = false;
+} g_viewer;
+
+struct Facing {
+  const float* planes = nullptr;  // null: keep every triangle
+  float h[4] = {0, 0, 0, 0};
+  bool keep(std::size_t t) const {
+    if (!planes) return true;
+    const float* p = planes + 4 * t;
+    return p[0] * h[0] + p[1] * h[1] + p[2] * h[2] - p[3] * h[3] > 0;
+  }
+};
+
+Facing facingFor(Geometry& g, std::size_t surface, const Mat4& m, bool cull) {
+  Facing f;
+  if (!cull) return f;
+  if (!g.planesValid) g.updatePlanes();
+  f.planes = g.planes[surface].data();
+  Mat4 inv = affineInverse(m);
+  if (g_viewer.ortho) {
+    Vec3 d = transformDir(inv, {-g_viewer.forward.x, -g_viewer.forward.y, -g_viewer.forward.z});
+    f.h[0] = d.x, f.h[1] = d.y, f.h[2] = d.z, f.h[3] = 0;
+  } else {
+    Vec3 c = transformPoint(inv, g_viewer.position);
+    f.h[0] = c.x, f.h[1] = c.y, f.h[2] = c.z, f.h[3] = 1;
+  }
+  return f;
+}
+
+void appendToBatch(const B3dSurface& s, const Mat4& m, const Look& l, const Facing& facing) {
   Batch& b = batch();
-  std::uint32_t base = std::uint32_t(b.verts.size());
   // Normals go through the inverse transpose: the cofactors, signed by the determinant.
   const float* a = m.m;
   float sign = det3(m) < 0 ? -1.0f : 1.0f;
@@ -472,23 +467,32 @@ void appendToBatch(const B3dSurface& s, const Mat4& m, const Look& l) {
                 (a[0] * a[10] - a[2] * a[8]) * sign, (a[8] * a[1] - a[0] * a[9]) * sign,
                 (a[1] * a[6] - a[2] * a[5]) * sign,  (a[2] * a[4] - a[0] * a[6]) * sign,
                 (a[0] * a[5] - a[1] * a[4]) * sign};
-  for (const B3dVertex& v : s.vertices) {
-    B3dVertex o = v;
-    o.x = a[0] * v.x + a[4] * v.y + a[8] * v.z + a[12];
-    o.y = a[1] * v.x + a[5] * v.y + a[9] * v.z + a[13];
-    o.z = a[2] * v.x + a[6] * v.y + a[10] * v.z + a[14];
-    o.nx = n[0] * v.nx + n[3] * v.ny + n[6] * v.nz;
-    o.ny = n[1] * v.nx + n[4] * v.ny + n[7] * v.nz;
-    o.nz = n[2] * v.nx + n[5] * v.ny + n[8] * v.nz;
-    if (l.fx & FX_VERTEXCOLOR) {
-      o.a = v.a * l.a;
-    } else {
-      o.r = l.r, o.g = l.g, o.b = l.b, o.a = l.a;
+  // Only the vertices of the triangles kept are moved and sent.
+  std::vector<std::uint32_t>& slot = b.remap;
+  slot.assign(s.vertices.size(), ~0u);
+  for (std::size_t t = 0; t < s.triangles.size(); ++t) {
+    if (!facing.keep(t)) continue;
+    for (std::uint32_t i : s.triangles[t].v) {
+      if (slot[i] == ~0u) {
+        const B3dVertex& v = s.vertices[i];
+        B3dVertex o = v;
+        o.x = a[0] * v.x + a[4] * v.y + a[8] * v.z + a[12];
+        o.y = a[1] * v.x + a[5] * v.y + a[9] * v.z + a[13];
+        o.z = a[2] * v.x + a[6] * v.y + a[10] * v.z + a[14];
+        o.nx = n[0] * v.nx + n[3] * v.ny + n[6] * v.nz;
+        o.ny = n[1] * v.nx + n[4] * v.ny + n[7] * v.nz;
+        o.nz = n[2] * v.nx + n[5] * v.ny + n[8] * v.nz;
+        if (l.fx & FX_VERTEXCOLOR) {
+          o.a = v.a * l.a;
+        } else {
+          o.r = l.r, o.g = l.g, o.b = l.b, o.a = l.a;
+        }
+        slot[i] = std::uint32_t(b.verts.size());
+        b.verts.push_back(o);
+      }
+      b.indices.push_back(slot[i]);
     }
-    b.verts.push_back(o);
   }
-  for (const B3dTriangle& t : s.triangles)
-    for (std::uint32_t i : t.v) b.indices.push_back(base + i);
 }
 
 void drawItem(const Item& it, const Mat4& view, bool ignoreDepth) {
@@ -500,35 +504,10 @@ void drawItem(const Item& it, const Mat4& view, bool ignoreDepth) {
   const Mat4& m = worldOf(it.slot);
   Key k = keyFor(l, m, ignoreDepth);
   Batch& b = batch();
-  if (b.open && (!(b.key == k) || b.verts.size() + s.vertices.size() > kBatchVertices)) flushBatch(view);
-  if (s.vertices.size() <= kBatchSurfaceVertices) {
-    if (!b.open) b.open = true, b.key = k, b.look = l;
-    appendToBatch(s, m, l);
-    return;
-  }
-  flushBatch(view);
-  applyKey(k);
-  Mat4 mv = multiply(view, m);
-  glLoadMatrixf(mv.m);
-  pointAt(&g, it.surface, nullptr);
-  bindLayers(l);
-  setColorArray(k.vertexColors);
-  if (k.vertexColors && l.a < 1) {
-    // The entity's alpha fades vertex colours too: scale a copy of them.
-    std::vector<float>& col = frame().colors;
-    col.resize(s.vertices.size() * 4);
-    for (std::size_t v = 0; v < s.vertices.size(); ++v) {
-      const B3dVertex& src = s.vertices[v];
-      col[4 * v] = src.r, col[4 * v + 1] = src.g, col[4 * v + 2] = src.b, col[4 * v + 3] = src.a * l.a;
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glColorPointer(4, GL_FLOAT, 0, col.data());
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo[it.surface]);
-    cache().geom = nullptr;  // the colour pointer no longer matches the buffer
-  } else if (!k.vertexColors) {
-    glColor4f(l.r, l.g, l.b, l.a);
-  }
-  glDrawElements(GL_TRIANGLES, GLsizei(s.triangles.size() * 3), GL_UNSIGNED_INT, nullptr);
+  if (b.open && (!(b.key == k) || b.verts.size() > kBatchVertices)) flushBatch(view);
+  Facing facing = facingFor(g, it.surface, m, k.cull);
+  if (!b.open) b.open = true, b.key = k, b.look = l;
+  appendToBatch(s, m, l, facing);
 }
 
 void renderCamera(std::uint32_t camSlot, int dispW, int dispH) {
@@ -556,6 +535,10 @@ void renderCamera(std::uint32_t camSlot, int dispW, int dispH) {
   if (clear) glClear(clear);
   if (partial) glDisable(GL_SCISSOR_TEST);
 
+  const Mat4& cw = worldOf(camSlot);
+  g_viewer.position = {cw.m[12], cw.m[13], cw.m[14]};
+  g_viewer.forward = {cw.m[8], cw.m[9], cw.m[10]};
+  g_viewer.ortho = cam.d.projMode == PROJ_ORTHO;
   Mat4 proj = cameraProjection(camH, vw, vh);
   Mat4 view = multiply(scaling(1, 1, -1), affineInverse(worldOf(camSlot)));
   glMatrixMode(GL_PROJECTION);
@@ -590,7 +573,6 @@ void renderCamera(std::uint32_t camSlot, int dispW, int dispH) {
     Vec3 eye = transformPoint(view, {m.m[12], m.m[13], m.m[14]});
     float depth = -eye.z;
     if (outside(m, e.geom->radius, eye.x, eye.y, depth)) continue;
-    ensureBuffers(*e.geom);
     for (std::uint32_t k = 0; k < e.geom->model.surfaces.size(); ++k) {
       if (e.geom->model.surfaces[k].triangles.empty()) continue;
       Item it{s, k, depth, e.serial, e.d.order};
@@ -707,6 +689,10 @@ void RenderWorld() {
   drawableSize(dispW, dispH);
   if (dispW <= 0 || dispH <= 0) return;
 
+  // Vertices come from client memory; a buffer left bound by other drawing would turn the
+  // pointers into offsets.
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_NORMALIZE);
@@ -723,16 +709,6 @@ void sceneReleaseGL() {
   World& w = world();
   if (glReady() && syncContext()) {
     for (TextureRec& t : w.textures) releaseTextureGL(t);
-    for (EntityRec& e : w.entities) {
-      if (!e.geom || e.geom->glGeneration != glGeneration()) continue;
-      Geometry& g = *e.geom;
-      if (!g.vbo.empty()) {
-        glDeleteBuffers(GLsizei(g.vbo.size()), g.vbo.data());
-        glDeleteBuffers(GLsizei(g.ibo.size()), g.ibo.data());
-      }
-      g.vbo.clear(), g.ibo.clear();
-      g.glGeneration = 0;
-    }
   }
   // Whatever context comes next starts from scratch.
   ++scene_detail::g_generation;
