@@ -65,6 +65,14 @@ TEST(SceneScreenshot, DrawnForTheScreenshot) {
   setWindowTitle("scene render");
   ASSERT_EQ(Graphics3D(800, 600, 32, 7, 60), 1);
 
+  // Bottom-right corner: a perspective view of a sphere far from everything else.
+  Entity perspectiveCam = CreateCamera();
+  CameraViewport(perspectiveCam, 600, 450, 200, 150);
+  CameraRange(perspectiveCam, 0.1f, 100);
+  PositionEntity(perspectiveCam, 10000, 0, -3);
+  Entity far = CreateSphere(16);
+  EntityColor(far, 0, 255, 0);
+  PositionEntity(far, 10000, 0, 0);
   // Left half: the normal frame; right half: the same world in wireframe.
   Entity normalCam = sceneCamera(0);
   Entity wireCam = sceneCamera(400);
@@ -129,10 +137,12 @@ TEST(SceneScreenshot, DrawnForTheScreenshot) {
   while (!std::filesystem::exists(dir / "done") && std::chrono::steady_clock::now() < until) {
     ShowEntity(wireCam);
     HideEntity(normalCam);
+    HideEntity(perspectiveCam);
     Wireframe(true);
     RenderWorld();
     Wireframe(false);
     ShowEntity(normalCam);
+    ShowEntity(perspectiveCam);  // made first, so drawn first: the particles go to normalCam's view
     HideEntity(wireCam);
     RenderWorld();
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshot of the 3D scene kit on the real GL backend: a lit sphere, an additive sphere over an
 # opaque cube, a mirrored cube, a half-transparent cube, the particle batch and a 2D quad on the
-# left, a textured cube; the same world in wireframe on the right. Checked at known pixels.
+# left, a textured cube; the same world in wireframe on the right, and a perspective view in its
+# bottom-right corner. Checked at known pixels.
 set -euo pipefail
 bin="$PB_BIN_DIR/../tests/test_platform"
 out="$PB_TEST_OUT/scene_render"
@@ -77,6 +78,9 @@ lines = sum(1 for y in range(40, 160) for x in range(440, 560) if px(x, y)[0] > 
 if not 50 < lines < 0.6 * 120 * 120:
     fails.append(f"wireframe sphere: {lines} lit pixels")
 check("no particles in the wireframe view", 515, 480, black)
+check("perspective sphere, lit front", 700, 525, lambda r, g, b: g > 220 and r < 40)
+check("perspective sphere near its rim", 729, 525, lambda r, g, b: 60 < g and r < 40)
+check("outside the perspective sphere", 740, 525, black)
 check("2D quad over the whole window", 750, 575, near((255, 255, 255), 10))
 check("left of the 2D quad", 715, 575, black)
 
