@@ -123,45 +123,13 @@ void game::clearEffects() {
 }
 
 void game::setupwave() {
-  glbulletlist.clear();
-  if (mouseScheme()) {
-    if (!mousesphere) mousesphere = CopyMesh(targetMesh);
-    ScaleEntity(mousesphere, 25, 25, 25);
-    EntityShininess(mousesphere, 1);
-    EntityColor(mousesphere, 0, 255, 0);
-    EntityFX(mousesphere, 1);
-    EntityAlpha(mousesphere, 0.8f);
-    EntityBlend(mousesphere, 3);
-  }
-  flushJoy(-1);
-
-  ScaleEntity(border, 105, 105, 110);
-  EntityShininess(border, 1);
-  EntityColor(border, 0, 0, 0);
-  PositionEntity(border, 400, -300, 0);
-  RotateEntity(border, 0, 0, 90);
-  PositionEntity(light2, 400, -300, -100);
-  EntityAlpha(border, 1);
-
-  EntityBlend(border2, 3);
-  ScaleEntity(border2, 104, 104, 110);
-  EntityShininess(border2, 1);
-  PositionEntity(border2, 400, -300, 0);
-  RotateEntity(border2, 0, 0, 90);
-  EntityFX(border2, 1);
-  EntityAlpha(border2, 0.8f);
-
-  ScaleEntity(camEnt, 5, 5, 5);
-  PositionEntity(camEnt, 400, -300, 0);
+  setupArena(105, 300);
 
   p1->x = 400;
   p1->y = 300;
   playerInvincible = 0;
 
-  freeAll(rescuablelist);
-  freeAll(enemylist);
-  clearEffects();
-  textlist.clear();
+  clearArena();
 
   const int index = level >= 0 && level < kLevelCount ? level : 0;
   auto wave = waveData::Create(openReadStream(levelFiles[index]), level);
@@ -186,6 +154,46 @@ void game::setupwave() {
   liveslost = 0;
 }
 
+void game::setupArena(float borderWidth, float borderY) {
+  glbulletlist.clear();
+  if (mouseScheme()) {
+    if (!mousesphere) mousesphere = CopyMesh(targetMesh);
+    ScaleEntity(mousesphere, 25, 25, 25);
+    EntityShininess(mousesphere, 1);
+    EntityColor(mousesphere, 0, 255, 0);
+    EntityFX(mousesphere, 1);
+    EntityAlpha(mousesphere, 0.8f);
+    EntityBlend(mousesphere, 3);
+  }
+  flushJoy(-1);
+
+  ScaleEntity(border, borderWidth, 105, 110);
+  EntityShininess(border, 1);
+  EntityColor(border, 0, 0, 0);
+  PositionEntity(border, 400, -borderY, 0);
+  RotateEntity(border, 0, 0, 90);
+  PositionEntity(light2, 400, -300, -100);
+  EntityAlpha(border, 1);
+
+  EntityBlend(border2, 3);
+  ScaleEntity(border2, borderWidth - 1, 104, 110);
+  EntityShininess(border2, 1);
+  PositionEntity(border2, 400, -borderY, 0);
+  RotateEntity(border2, 0, 0, 90);
+  EntityFX(border2, 1);
+  EntityAlpha(border2, 0.8f);
+
+  ScaleEntity(camEnt, 5, 5, 5);
+  PositionEntity(camEnt, 400, -300, 0);
+}
+
+void game::clearArena() {
+  freeAll(rescuablelist);
+  freeAll(enemylist);
+  clearEffects();
+  textlist.clear();
+}
+
 void game::restartClocks() {
   camx = 400;
   camy = 300;
@@ -208,7 +216,7 @@ void game::spawnBosses() {
   }
 }
 
-void game::Reset() {
+void game::clearAfterDeath() {
   flushJoy(-1);
   startWarpStars();
   for (auto it = enemylist.begin(); it != enemylist.end(); ++it) (*it)->shuffle();
@@ -222,7 +230,10 @@ void game::Reset() {
   glbulletlist.clear();
   textlist.clear();
   clearEffects();
+}
 
+void game::Reset() {
+  clearAfterDeath();
   restartClocks();
   if (suicide == 1) {
     lives -= 2;
@@ -248,10 +259,7 @@ void game::freeall() {
   FreeEntity(light2);
   FreeEntity(light3);
   p1->Free();
-  freeAll(rescuablelist);
-  freeAll(enemylist);
-  clearEffects();
-  textlist.clear();
+  clearArena();
   glbulletlist.clear();
   glspritelist.clear();
   glshraplist.clear();
@@ -457,12 +465,12 @@ void game::fire() {
   }
 }
 
-void game::updateShots() {
+void game::updateShots(float bottom) {
   for (auto it = bulletlist.begin(); it != bulletlist.end(); ++it) {
     auto shot = *it;
     if (!shot->entity) shot->createent();
-    if (shot->do_(bulletlist) == 1) {
-      shotWallSparks(*shot, glshraplist);
+    if (shot->do_(bulletlist) == 1 || shot->y > bottom) {
+      shotWallSparks(*shot, glshraplist, bottom);
       shot->Free();
       it.remove();
     }
@@ -576,30 +584,34 @@ void game::killEnemy(EnemyList::iterator& enemyIt, const std::shared_ptr<enemyba
     s->grow = 1;
     glshraplist.addLast(s);
   }
-  enemiesshot += 1;
-  scorecount += 1;
-  triplecount += en->tripleval();
-  lifecount += 1;
   const int worth = en->value * multiplier;
   score += worth * difficulty;
   floatingText(en->x + 400 - camx, en->y - 10 + 300 - camy, 1.0f, plus(worth));
   multicount -= 1;
+  killBonuses(*en);
+}
+
+void game::killBonuses(enemybase& en) {
+  enemiesshot += 1;
+  scorecount += 1;
+  triplecount += en.tripleval();
+  lifecount += 1;
   if (randomInt(0, 10) == 10) triplecount += 1;
-  en->getbonus(bonuslist);
+  en.getbonus(bonuslist);
   const int chance = randomInt(0, 50);
   const int kind = randomInt(1, 4);
-  if (chance == 20) bonuslist.addLast(bonus::Create(en->x, en->y, kind));
+  if (chance == 20) bonuslist.addLast(bonus::Create(en.x, en.y, kind));
   if (scorecount >= 20 * difficulty) {
     scorecount = 0;
-    bonuslist.addLast(bonus::Create(en->x, en->y, 1));
+    bonuslist.addLast(bonus::Create(en.x, en.y, 1));
   }
   if (triplecount >= 10) {
     triplecount = 0;
-    if (tripleshots == 0) bonuslist.addLast(bonus::Create(en->x, en->y, 3));
+    if (tripleshots == 0) bonuslist.addLast(bonus::Create(en.x, en.y, 3));
   }
   if (lifecount >= 50 * difficulty) {
     lifecount = 0;
-    bonuslist.addLast(bonus::Create(en->x, en->y, 2));
+    bonuslist.addLast(bonus::Create(en.x, en.y, 2));
   }
 }
 
@@ -907,6 +919,20 @@ int game::pauseScreen() {
     paused = paused == 0 ? 1 : 0;
   }
   if (paused != 1) return 0;
+  drawPauseScreen();
+  if (keyHit(81)) {
+    gamequit = 1;
+    end2D();
+    return 1;
+  }
+  Channel& track = level <= 24   ? strafingrunMusicChannel
+                   : level <= 44 ? towerOfOneMusicChannel
+                                 : wndrflMusicChannel;
+  if (channelPlaying(track)) stopChannel(track);
+  return 0;
+}
+
+void game::drawPauseScreen() {
   setAlpha(0.5f);
   setScale(1, 1);
   setColor(0, 0, 0);
@@ -920,16 +946,6 @@ int game::pauseScreen() {
   setFont(normalFont);
   drawTextCentred("Press ESC to resume", midX, 450 * yScale, 1);
   drawTextCentred("Press Q to quit", midX, 475 * yScale, 1);
-  if (keyHit(81)) {
-    gamequit = 1;
-    end2D();
-    return 1;
-  }
-  Channel& track = level <= 24   ? strafingrunMusicChannel
-                   : level <= 44 ? towerOfOneMusicChannel
-                                 : wndrflMusicChannel;
-  if (channelPlaying(track)) stopChannel(track);
-  return 0;
 }
 
 // ---- Small helpers -----------------------------------------------------------------------------

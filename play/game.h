@@ -19,7 +19,7 @@ class game {
   game();
   game(const game&) = delete;
   game& operator=(const game&) = delete;
-  ~game();
+  virtual ~game();
 
   int gamecompleted = 0;
   int gamequit = 0;
@@ -87,7 +87,15 @@ class game {
   void cent();
   void freeall();
   void setupwave();
-  void Reset();
+  // Quad shots cleared, the cursor, the borders (borderWidth across, centred on arena y borderY) and
+  // the camera target set up for a wave.
+  void setupArena(float borderWidth, float borderY);
+  // Frees and drops every pod, enemy, shot, explosion, bonus, mesh particle and floating text.
+  void clearArena();
+  virtual void Reset();
+  // The first steps of Reset: warp stars, enemies shuffled, projectiles and generators dropped,
+  // quad shots, texts and effects cleared.
+  void clearAfterDeath();
   // Appends the bosses of the wave being set up.
   void spawnBosses();
   // Camera, wave clock and death sequence back to the start; the ship still and centred.
@@ -106,7 +114,8 @@ class game {
   void shipSparkles();
   void checkSuicide();
   void fire();
-  void updateShots();
+  // A shot also goes when its y passes bottom.
+  void updateShots(float bottom = 600);
   void updateBonuses();
   void enemyPass();
   void updatePods();
@@ -124,6 +133,8 @@ class game {
   void fade();
   // Esc and the pause screen; 1 on Q while paused.
   int pauseScreen();
+  // The cover and the three lines of the pause screen.
+  void drawPauseScreen();
 
   // ---- Events the frame settles ----
   void startSuicide(float explosionSize);
@@ -132,6 +143,8 @@ class game {
   void killEnemy(EnemyList::iterator& enemyIt, const std::shared_ptr<enemybase>& enemy,
                  TList<bullet>::iterator& shotIt, const std::shared_ptr<bullet>& shot);
   void hitEnemy(enemybase& enemy, TList<bullet>::iterator& shotIt, const std::shared_ptr<bullet>& shot);
+  // The kill counters and the bonuses a kill drops.
+  virtual void killBonuses(enemybase& enemy);
   void enemyContact(EnemyList::iterator& enemyIt, const std::shared_ptr<enemybase>& enemy);
   void takeBonus(int bonusType);
   void completionAchievements();
