@@ -50,19 +50,7 @@ using namespace scene_detail;
 
 namespace {
 
-constexpr float kDeg = 3.14159265358979323846f / 180.0f;
-
-static_assert(sizeof(B3dTriangle) == 12, "triangles are drawn straight from the model's array");
-static_assert(sizeof(B3dVertex) == 56, "vertex offsets below");
-
-struct Item {
-  std::uint32_t slot;
-  std::uint32_t surface;
-  float depth;
-  std::uint64_t serial;
-  int order;
-};
-
+// How one surface of one entity looks: the entity's settings over its brush's.
 struct Look {
   float r, g, b, a;
   int blend;
@@ -71,6 +59,15 @@ struct Look {
   TextureRec* tex[8];
   bool transparent;
   bool masked;
+};
+
+struct Item {
+  std::uint32_t slot;
+  std::uint32_t surface;
+  float depth;
+  std::uint64_t serial;
+  int order;
+  Look look;
 };
 
 struct Frame {
@@ -499,7 +496,7 @@ void drawItem(const Item& it, const Mat4& view, bool ignoreDepth) {
   EntityRec& e = world().entities[it.slot];
   Geometry& g = *e.geom;
   const B3dSurface& s = g.model.surfaces[it.surface];
-  Look l = resolve(e, g, s);
+  const Look& l = it.look;
   if (l.a <= 0) return;
   const Mat4& m = worldOf(it.slot);
   Key k = keyFor(l, m, ignoreDepth);
@@ -575,12 +572,13 @@ void renderCamera(std::uint32_t camSlot, int dispW, int dispH) {
     if (outside(m, e.geom->radius, eye.x, eye.y, depth)) continue;
     for (std::uint32_t k = 0; k < e.geom->model.surfaces.size(); ++k) {
       if (e.geom->model.surfaces[k].triangles.empty()) continue;
-      Item it{s, k, depth, e.serial, e.d.order};
+      Item it{s, k, depth, e.serial, e.d.order, resolve(e, *e.geom, e.geom->model.surfaces[k])};
+      if (it.look.a <= 0) continue;
       if (e.d.order > 0) {
         f.before.push_back(it);
       } else if (e.d.order < 0) {
         f.after.push_back(it);
-      } else if (resolve(e, *e.geom, e.geom->model.surfaces[k]).transparent) {
+      } else if (it.look.transparent) {
         f.blended.push_back(it);
       } else {
         f.opaque.push_back(it);
