@@ -1,6 +1,8 @@
 #include "frontend/mousetrail.h"
 
+#include "frontend/menu.h"
 #include "platform/draw2d.h"
+#include "platform/input.h"
 #include "ruzirurevozido/ruzirurevozido.h"
 #include "shell/globals.h"
 
@@ -70,4 +72,14 @@ void tstreak2d::draw() {
     }
   }
   resetDrawing();
+}
+
+void menu::createMouseTrail() {
+  mousestreak = tstreak2d::Create(static_cast<float>(mouseX()), static_cast<float>(mouseY()), 255, 255, 255);
+}
+
+void menu::mouseTrailStep() {
+  if (!mousestreak) return;
+  mousestreak->add(static_cast<float>(mouseX()), static_cast<float>(mouseY()));
+  mousestreak->draw();
 }

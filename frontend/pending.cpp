@@ -27,11 +27,6 @@ void menu::keysDraw() {}
 void menu::joysticksLogic() {}
 void menu::joysticksDraw() {}
 
-// ---- backdrop and trail ----------------------------------------------------------------------
-void menu::createMouseTrail() {}
-void menu::flowFieldStep() {}
-void menu::mouseTrailStep() {}
-
 // ---- tutorial run ----------------------------------------------------------------------------
 void menu::tutorialStart() {}
 int menu::tutorialFrame() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frontend/menu.h"
 #include "frontend/perlin.h"
 #include "platform/draw2d.h"
 #include "platform/input.h"
@@ -90,4 +91,8 @@ void updateFlowField() {
       if (vehicle) vehicle->exist();
     }
   }
+}
+
+void menu::flowFieldStep() {
+  updateFlowField();
 }
