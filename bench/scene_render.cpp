@@ -2,9 +2,12 @@
 // additive quad batch with 20,000 quads. Needs an X display (xvfb-run -a -s "-screen 0 1024x768x24").
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/particles.h"
@@ -77,6 +80,51 @@ void BM_RenderWorld500CopiesHalfAdditive(benchmark::State& state) {
   meshCopies(state, int(state.range(0)), 2);
 }
 BENCHMARK(BM_RenderWorld500CopiesHalfAdditive)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+
+// The game's own models, as the asset generator wrote them beside the executable (build/bin/models).
+void BM_RenderWorld500GameModels(benchmark::State& state) {
+  if (!openDisplay()) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  char exe[4096] = {};
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  std::string dir = n > 0 ? std::string(exe, std::size_t(n)) : std::string();
+  dir = dir.substr(0, dir.find_last_of('/') + 1) + "../bin/models/";
+  gameScene();
+  std::vector<Entity> templates;
+  for (const char* name :
+       {"grunt1", "grunt3", "grunt6", "tank", "spinner", "rescuable", "bullet", "particle"}) {
+    Entity t = LoadMesh(dir + name + ".b3d");
+    if (CountTriangles(t) == 0) {
+      state.SkipWithError("models not built (cmake --build <dir> --target assets)");
+      ClearWorld();
+      return;
+    }
+    HideEntity(t);
+    templates.push_back(t);
+  }
+  int vertices = 0, triangles = 0;
+  for (int i = 0; i < 500; ++i) {
+    Entity c = CopyMesh(templates[std::size_t(i) % templates.size()]);
+    vertices += CountVertices(c);
+    triangles += CountTriangles(c);
+    ScaleEntity(c, 12, 12, 12);
+    EntityShininess(c, 1);
+    RotateEntity(c, float(i % 40) - 20, 0, float(i * 7 % 360));
+    PositionEntity(c, float(20 + (i * 37) % 760), -float(20 + (i * 53) % 560), 0);
+  }
+  RenderWorld();
+  glFinish();
+  for (auto _ : state) {
+    RenderWorld();
+    glFinish();
+  }
+  state.counters["vertices"] = vertices;
+  state.counters["triangles"] = triangles;
+  ClearWorld();
+}
+BENCHMARK(BM_RenderWorld500GameModels)->Unit(benchmark::kMillisecond);
 
 void BM_QuadBatch20000(benchmark::State& state) {
   if (!openDisplay()) {

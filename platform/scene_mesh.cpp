@@ -1,6 +1,8 @@
 // Meshes: loading B3D models, built-in shapes, flipping, and geometry shared between copies.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 #include "platform/scene.h"
 #include "platform/scene_internal.h"
@@ -63,6 +65,37 @@ void faceOutward(B3dSurface& s) {
   }
 }
 
+// Models often repeat a vertex once per triangle; the software renderer pays per vertex sent, so
+// exact repeats (every attribute equal) become one.
+void weldVertices(B3dSurface& s) {
+  struct Key {
+    const B3dVertex* v;
+    bool operator==(const Key& o) const { return std::memcmp(v, o.v, sizeof(B3dVertex)) == 0; }
+  };
+  struct Hash {
+    std::size_t operator()(const Key& k) const {
+      const unsigned char* p = reinterpret_cast<const unsigned char*>(k.v);
+      std::size_t h = 1469598103934665603ull;
+      for (std::size_t i = 0; i < sizeof(B3dVertex); ++i) h = (h ^ p[i]) * 1099511628211ull;
+      return h;
+    }
+  };
+  std::unordered_map<Key, std::uint32_t, Hash> seen;
+  seen.reserve(s.vertices.size());
+  std::vector<std::uint32_t> remap(s.vertices.size());
+  std::vector<B3dVertex> kept;
+  kept.reserve(s.vertices.size());
+  for (std::size_t i = 0; i < s.vertices.size(); ++i) {
+    auto [it, fresh] = seen.try_emplace(Key{&s.vertices[i]}, std::uint32_t(kept.size()));
+    if (fresh) kept.push_back(s.vertices[i]);
+    remap[i] = it->second;
+  }
+  if (kept.size() == s.vertices.size()) return;
+  for (B3dTriangle& t : s.triangles)
+    for (std::uint32_t& i : t.v) i = remap[i];
+  s.vertices = std::move(kept);
+}
+
 Entity meshFrom(std::shared_ptr<Geometry> g, Entity parent) {
   Entity e = createEntity(EntityKind::Mesh, parent);
   g->updateBounds();
@@ -98,6 +131,7 @@ void scene_detail::Geometry::updatePlanes() {
 Entity LoadMesh(const std::string& path, Entity parent) {
   auto g = std::make_shared<Geometry>();
   g->model = readB3DFile(path);
+  for (B3dSurface& s : g->model.surfaces) weldVertices(s);
   g->brushTextures.resize(g->model.brushes.size());
   for (std::size_t b = 0; b < g->model.brushes.size(); ++b) {
     const auto& layers = g->model.brushes[b].textures;

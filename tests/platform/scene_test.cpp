@@ -249,6 +249,31 @@ TEST_F(Scene, LoadMeshFlattensTheFileAndSurvivesMissingOnes) {
   EXPECT_EQ(entityData(missing)->kind, EntityKind::Mesh);
 }
 
+TEST_F(Scene, LoadMeshMergesRepeatedVertices) {
+  // Two triangles of a square, each with its own three vertices: two of them repeat exactly.
+  B3dModel m;
+  B3dSurface s;
+  auto corner = [](float x, float y) {
+    B3dVertex v;
+    v.x = x, v.y = y, v.nz = -1;
+    return v;
+  };
+  s.vertices = {corner(0, 0), corner(0, 1), corner(1, 1), corner(0, 0), corner(1, 1), corner(1, 0)};
+  s.vertices[5].u0 = 0.5f;  // differs only in its UV: kept apart from any other
+  s.triangles = {{{0, 1, 2}}, {{3, 4, 5}}};
+  m.surfaces.push_back(s);
+  std::string path = ::testing::TempDir() + "repeated.b3d";
+  ASSERT_TRUE(writeB3D(path, m));
+  EXPECT_EQ(readB3DFile(path).surfaces[0].vertices.size(), 6u);  // the reader keeps the file as it is
+  Entity e = LoadMesh(path);
+  EXPECT_EQ(CountVertices(e), 4);
+  EXPECT_EQ(CountTriangles(e), 2);
+  const B3dSurface& loaded = entityModel(e)->surfaces[0];
+  EXPECT_EQ(loaded.triangles[1].v[0], loaded.triangles[0].v[0]);
+  EXPECT_EQ(loaded.triangles[1].v[1], loaded.triangles[0].v[2]);
+  EXPECT_FLOAT_EQ(loaded.vertices[loaded.triangles[1].v[2]].u0, 0.5f);
+}
+
 // A 2 x 1 24-bit BMP: one red pixel, one black one.
 void writeTinyBmp(const std::string& path) {
   const unsigned char bmp[] = {
