@@ -100,6 +100,12 @@ std::shared_ptr<game> game::Create(int startwave) {
 }
 
 void game::cent() {
+  createArenaEntities();
+  setupwave();
+  setupPlayCamera();
+}
+
+void game::createArenaEntities() {
   camEnt = CopyEntity(sphere4Mesh);
   border = CopyMesh(borderMesh);
   border2 = CopyMesh(borderMesh);
@@ -107,7 +113,9 @@ void game::cent() {
   light3 = CreateLight(1);
   p1->createent();
   startWarpStars();
-  setupwave();
+}
+
+void game::setupPlayCamera() {
   fadeAlpha = 1;
   CameraRange(mainCamera, 1, 4000);
   CameraProjMode(mainCamera, 2);
@@ -404,6 +412,10 @@ void game::updateBackgroundSpheres() {
       break;
     }
   }
+  spinBackgroundSpheres();
+}
+
+void game::spinBackgroundSpheres() {
   bgspin += 0.05f;
   RotateEntity(bgSphere1, bgspin, bgspin, bgspin);
   const float back = -1.2f * bgspin;

@@ -85,6 +85,10 @@ class game {
 
   static std::shared_ptr<game> Create(int startwave);
   void cent();
+  // The camera target, borders, lights and ship meshes; the warp begins.
+  void createArenaEntities();
+  // The fade starts black and the camera looks at the arena.
+  void setupPlayCamera();
   void freeall();
   void setupwave();
   // Quad shots cleared, the cursor, the borders (borderWidth across, centred on arena y borderY) and
@@ -111,6 +115,7 @@ class game {
   // The death sequence; 1 when it ends with no life left.
   int updateDeath();
   void updateBackgroundSpheres();
+  void spinBackgroundSpheres();
   void shipSparkles();
   void checkSuicide();
   void fire();
