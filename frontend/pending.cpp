@@ -26,10 +26,3 @@ void menu::keysLogic() {}
 void menu::keysDraw() {}
 void menu::joysticksLogic() {}
 void menu::joysticksDraw() {}
-
-// ---- tutorial run ----------------------------------------------------------------------------
-void menu::tutorialStart() {}
-int menu::tutorialFrame() {
-  return 1;
-}
-void menu::tutorialFree() {}
