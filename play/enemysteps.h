@@ -1,8 +1,10 @@
 #pragma once
 // Steps that several enemy kinds repeat inside their own Update: the shooters' frame, the hives,
-// the bouncers, the wall crawlers and the bosses. Each kind's file says which it uses and in what
-// order; nothing here is a kind of its own.
+// the bouncers, the wall crawlers and the bosses. Each kind's Update says which it uses and in
+// what order. wallcrawler and bossbase hold what the two crawlers and the two bosses share; they
+// are abstract, never kinds of their own.
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 
 #include "platform/runtime.h"
