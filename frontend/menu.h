@@ -14,6 +14,7 @@ class graphicsMode;
 class tstreak2d;  // the mouse trail
 class tutorial;   // play/tutorial.h
 class runHooks;   // frontend/run.h
+struct onlineTable;  // frontend/online.h
 
 class menu {
  public:
@@ -26,6 +27,7 @@ class menu {
   int toplevel = 0;  // highest level in the score history
   int gamesplayed = 0;
   TList<abilityStat> proglist;
+  std::shared_ptr<onlineTable> onlineScores;  // the world table as last fetched
   std::shared_ptr<graphicsMode> currentGraphicsMode;  // empty while the configured size is not offered
   int graphicsModeCounter = 0;                        // 1-based in graphicsModeList; 0 = none
   int displayDepth = 0;                               // 1 full screen, 7 windowed
@@ -92,6 +94,9 @@ class menu {
   std::unique_ptr<runHooks> hooks;
   // Set when the window was asked to close during a run; Update then returns 1 after the steps.
   int closeRequested = 0;
+  // The joysticks screen's button box under the mouse in the last frame, -1 for none: entering a
+  // box flushes the joystick, so only a press made while hovering counts.
+  int joyButtonBoxHovered = -1;
 
   menu();
   ~menu();

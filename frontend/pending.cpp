@@ -4,19 +4,6 @@
 
 #include "frontend/menu.h"
 
-// ---- scores and online screens ---------------------------------------------------------------
-void menu::scoresLogic() {}
-void menu::scoresDraw() {}
-void menu::onlineLogic() {}
-void menu::onlineDraw() {}
-void menu::readStatistics() {}
-void menu::readStatisticsAndAchievements() {}
-int menu::readStatisticsWithPoints() {
-  return 0;
-}
-void menu::readProgressList() {}
-void menu::enterNameAndSubmitScore(std::int64_t) {}
-
 // ---- setup screens ---------------------------------------------------------------------------
 void menu::setupLogic() {}
 void menu::setupDraw() {}

@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "frontend/perlin.h"
+#include "frontend/tokenizer.h"
 #include "frontend/vehicle.h"
 #include "play/star2.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
 
 void createScoreTokenizer() {
-  // Filled in by the online score table once the front end provides Tokenizer.
-  scoreTokenizer.reset();
+  scoreTokenizer = std::make_shared<Tokenizer>();
 }
 
 void createStars() {
