@@ -5,6 +5,7 @@
 // drifts toward the nearest pod or bonus when nothing is close.
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/input.h"
@@ -221,9 +222,9 @@ class Bot {
   Vec velocityOf(const enemybase& e) const {
     auto it = last_.find(&e);
     if (it == last_.end()) return {};
-    const float vx = e.x - it->second.x;
-    const float vy = e.y - it->second.y;
-    // A jump (respawn, a reused address) is no velocity.
+    const float vx = e.x - it->second.at.x;
+    const float vy = e.y - it->second.at.y;
+    // A jump (a respawn, a shuffle after a death) is no velocity.
     if (vx * vx + vy * vy > 40 * 40) return {};
     return {vx, vy};
   }
@@ -231,10 +232,16 @@ class Bot {
   void remember(game& g) {
     last_.clear();
     for (auto it = g.enemylist.begin(); it != g.enemylist.end(); ++it)
-      last_[(*it).get()] = {(*it)->x, (*it)->y};
+      last_[(*it).get()] = {*it, {(*it)->x, (*it)->y}};
   }
 
-  std::unordered_map<const enemybase*, Vec> last_;
+  struct Seen {
+    // Holds the object's storage for a frame, so no newcomer can take its address and be mistaken
+    // for it: the bot plays the same way whatever the heap looks like.
+    std::weak_ptr<enemybase> keep;
+    Vec at;
+  };
+  std::unordered_map<const enemybase*, Seen> last_;
 };
 
 }  // namespace bot

@@ -28,7 +28,7 @@ bool sanitizerRun() {
 }
 
 bool sanitizerWave(const Case& c) {
-  static const int waves[] = {10, 20, 24, 26, 27, 28, 32, 40, 46, 50};
+  static const int waves[] = {24, 26, 27, 30, 32, 40, 44, 45, 46, 49, 50};
   return c.difficulty == 1 && std::find(std::begin(waves), std::end(waves), c.wave) != std::end(waves);
 }
 
