@@ -39,15 +39,6 @@ std::string plus(int amount) {
   return "+ " + intToString(amount);
 }
 
-// Frees and drops every object of a list whose objects own meshes.
-template <class T>
-void freeAll(TList<T>& list) {
-  for (auto it = list.begin(); it != list.end(); ++it) {
-    (*it)->Free();
-    it.remove();
-  }
-}
-
 }  // namespace
 
 void shotWallSparks(const bullet& shot, SparkList& sparks, float bottom) {

@@ -160,6 +160,15 @@ class game {
   void explosionAt(float ex, float ey, int r, int g, int b, int n, float size, int small);
 };
 
+// Frees and drops every object of a list whose objects own meshes.
+template <class T>
+void freeAll(TList<T>& list) {
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    (*it)->Free();
+    it.remove();
+  }
+}
+
 // The 30 sparks a player shot throws back from each arena edge it crossed (bottom: the floor's y).
 void shotWallSparks(const bullet& shot, SparkList& sparks, float bottom = 600);
 // The ring of 8 slow sparkles around the ship (invincibility, wave end).
