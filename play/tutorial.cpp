@@ -115,14 +115,6 @@ constexpr Line kStageFiveLines[] = {
 constexpr float kColumns[] = {20, 70, 120, 170};
 constexpr float kRows[] = {50, 150, 250, 350};
 
-template <class T>
-void freeAll(TList<T>& list) {
-  for (auto it = list.begin(); it != list.end(); ++it) {
-    (*it)->Free();
-    it.remove();
-  }
-}
-
 }  // namespace
 
 // ---- Lifecycle ---------------------------------------------------------------------------------
