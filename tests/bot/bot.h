@@ -2,11 +2,14 @@
 // A player for tests and benchmarks: reads the play field after a frame and sets the scripted input
 // for the next one. It steers away from what is about to touch the ship, walls included, aims at the
 // nearest enemy that a shot can hurt (leading it a little), holds fire while it has a target, and
-// drifts toward the nearest pod or bonus when nothing is close.
+// drifts toward the nearest pod or bonus when nothing is close. It plays the same game for the same
+// seed.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/input.h"
 #include "play/bonus.h"
@@ -175,21 +178,28 @@ class Bot {
   }
 
   void aim(game& g, const player& ship) {
-    const enemybase* target = nullptr;
-    float best = 1e9f;
+    // Nearest first; after a long spell without a kill the bot turns to the next nearest, and so
+    // on, so one enemy it cannot hit never holds up the wave.
+    if (g.enemiesshot != kills_) {
+      kills_ = g.enemiesshot;
+      sinceKill_ = 0;
+    }
+    ++sinceKill_;
+    candidates_.clear();
     for (auto it = g.enemylist.begin(); it != g.enemylist.end(); ++it) {
       const enemybase& e = **it;
       if (e.isbullet != 0 || e.isinv != 0) continue;
-      const float d = std::hypot(e.x - ship.x, e.y - ship.y);
-      if (d < best) {
-        best = d;
-        target = &e;
-      }
+      candidates_.push_back({std::hypot(e.x - ship.x, e.y - ship.y), &e});
     }
-    if (!target) {
+    if (candidates_.empty()) {
       scriptedInput::setMouseButton(1, false);
       return;
     }
+    std::stable_sort(candidates_.begin(), candidates_.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    const Candidate& pick = candidates_[(sinceKill_ / kPatience) % candidates_.size()];
+    const enemybase* target = pick.enemy;
+    const float best = pick.distance;
     const Vec vel = velocityOf(*target);
     const float lead = best / kShotSpeed;
     float tx = target->x + vel.x * lead;
@@ -242,6 +252,15 @@ class Bot {
     Vec at;
   };
   std::unordered_map<const enemybase*, Seen> last_;
+
+  static constexpr int kPatience = 300;  // frames without a kill before the next target
+  struct Candidate {
+    float distance;
+    const enemybase* enemy;
+  };
+  std::vector<Candidate> candidates_;
+  int kills_ = 0;
+  int sinceKill_ = 0;
 };
 
 }  // namespace bot
