@@ -4,12 +4,3 @@
 
 #include "frontend/menu.h"
 
-// ---- setup screens ---------------------------------------------------------------------------
-void menu::setupLogic() {}
-void menu::setupDraw() {}
-void menu::graphicsLogic() {}
-void menu::graphicsDraw() {}
-void menu::keysLogic() {}
-void menu::keysDraw() {}
-void menu::joysticksLogic() {}
-void menu::joysticksDraw() {}

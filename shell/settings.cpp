@@ -32,6 +32,9 @@ const char* const kUpdateSetupSql =
     "leftkey=?, rightkey=?, joystickport=?, achievements=?, hours=?, minutes=?, seconds=?, name=? "
     "WHERE id=1";
 
+bool nextDisplayChosen = false;
+startDisplay nextDisplay;
+
 constexpr int kMinScreenWidth = 320;
 constexpr int kMinScreenHeight = 240;
 
@@ -82,7 +85,17 @@ bool initDatabase() {
   return true;
 }
 
+startDisplay nextStartDisplay() {
+  return nextDisplayChosen ? nextDisplay : startDisplay{screenwidth, screenheight, screendepth};
+}
+
+void setNextStartDisplay(const startDisplay& display) {
+  nextDisplay = display;
+  nextDisplayChosen = true;
+}
+
 void applyDefaultSettings() {
+  nextDisplayChosen = false;
   FPSCounter = 0;
   music = 1;
   sound = 1;
@@ -113,6 +126,7 @@ void applyDefaultSettings() {
 }
 
 int loadSetup() {
+  nextDisplayChosen = false;
   int rows = 0;
   if (database && database->isOpen()) {
     auto query = database->executeQuery("SELECT * from setupData");
@@ -167,13 +181,14 @@ bool saveSetup() {
   auto q = TDatabaseQuery::Create(database);
   bool ok = q->prepare(kUpdateSetupSql);
   if (ok) {
+    const startDisplay display = nextStartDisplay();
     int i = 0;
     q->bindInt(i++, FPSCounter);
     q->bindInt(i++, music);
     q->bindInt(i++, sound);
-    q->bindInt(i++, screendepth);
-    q->bindInt(i++, screenwidth);
-    q->bindInt(i++, screenheight);
+    q->bindInt(i++, display.depth);
+    q->bindInt(i++, display.width);
+    q->bindInt(i++, display.height);
     q->bindInt(i++, jsuicideButton);
     q->bindInt(i++, jFireDownButton);
     q->bindInt(i++, jFireUpButton);

@@ -23,6 +23,17 @@ bool saveSetup();
 void insertScore(std::int64_t score, int level, int perfect);
 // Puts every settings value at the default row's value.
 void applyDefaultSettings();
+
+// The display the next start opens. Once set (APPLY on the graphics screen), saveSetup stores it
+// in place of screenwidth, screenheight and screendepth, which go on describing the open display.
+// Until then, and again after loadSetup or applyDefaultSettings, it reads those three.
+struct startDisplay {
+  int width = 0;
+  int height = 0;
+  int depth = 0;
+};
+startDisplay nextStartDisplay();
+void setNextStartDisplay(const startDisplay& display);
 // Reports the connection's last error on stderr, closes it and ends the process with exit code 1.
 [[noreturn]] void dbFatalError(const std::shared_ptr<TDBConnection>& connection, const std::string& what);
 
