@@ -6,7 +6,6 @@
 // seed.
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -47,12 +46,6 @@ class Bot {
     steer(push);
     aim(g, ship);
     remember(g);
-  }
-
-  // Leaves every key and button up.
-  static void release() {
-    for (int code : {37, 38, 39, 40}) scriptedInput::setKeyDown(code, false);
-    scriptedInput::setMouseButton(1, false);
   }
 
  private:
