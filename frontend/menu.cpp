@@ -143,7 +143,7 @@ int menu::Update() {
   PositionEntity(mainCamera, 0, 0, -50, false);
   CameraZoom(mainCamera, 1);
   CameraRange(mainCamera, 1, 5000);
-  CameraProjMode(mainCamera, 1);
+  CameraProjMode(mainCamera, PROJ_PERSPECTIVE);
 
   // Exactly one screen's logic runs; a transition made here is drawn in this frame.
   const std::string state = menustate;

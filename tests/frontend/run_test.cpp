@@ -179,13 +179,15 @@ TEST_F(Runs, CloseRequestInTheLastFrameKeepsTheGameAsItEnded) {
 }
 
 TEST_F(Runs, TutorialRunStoresNothingAndReturnsToPlay) {
+  // A close request ends the tutorial after its fifth frame; the program then ends.
+  hooks->closeOnCall = 5;
   m->menustate = "play";
   m->beginnewgame = 0;
-  tutorialRunning = 0;
-  m->Update();
+  EXPECT_EQ(m->Update(), 1);
   EXPECT_TRUE(hooks->log == Log{"camera"});
   EXPECT_EQ(m->menustate, "play");
   EXPECT_EQ(m->beginnewgame, -1);
+  EXPECT_EQ(m->tutorialRun, nullptr);
   EXPECT_EQ(tutorialRunning, 0);
   EXPECT_EQ(paused, 0);
   EXPECT_FALSE(EntityHidden(skySphere2));
