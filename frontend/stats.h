@@ -6,10 +6,10 @@ class menu;
 
 // Which statistics a pass over the score history fills.
 enum class statsRead {
-  plain,        // every statistics field, no ranking points in the progress list
-  achievements, // as withPoints, then the unlocked achievements are counted
-  withPoints,   // every statistics field with the ranking points
-  listOnly,     // only the progress list, with the ranking points
+  plain,         // every statistics field, no ranking points in the progress list
+  achievements,  // as withPoints, then the unlocked achievements are counted
+  withPoints,    // every statistics field with the ranking points
+  listOnly,      // only the progress list, with the ranking points
 };
 
 // One pass over the stored games in the order they were played. Returns the sum of their ranking

@@ -169,7 +169,8 @@ TEST(OnlineEntry, TakesWellFormedEntriesAndDropsTheRest) {
 
 TEST(OnlineEntry, KeepsAtMost50FromTheFirstPiece) {
   std::string line = "junk<br>";
-  for (int i = 1; i <= 60; ++i) line += std::to_string(i) + ".[p" + std::to_string(i) + "][" + std::to_string(i) + "]<br>";
+  for (int i = 1; i <= 60; ++i)
+    line += std::to_string(i) + ".[p" + std::to_string(i) + "][" + std::to_string(i) + "]<br>";
   auto t = Tokenizer::Create(line);
   t->Tokenize("<br>");
   t->NextToken();
@@ -254,8 +255,9 @@ TEST_F(Online, SaysSoInOneLineWhenThereIsNoTable) {
   fetchOnlineTable(*m);
   clearRecordedDraws();
   m->onlineDraw();
-  EXPECT_EQ(rows(), (std::vector<std::pair<std::string, float>>{
-                        {"Online scores are off: no score server is set up", 40}}));
+  EXPECT_EQ(
+      rows(),
+      (std::vector<std::pair<std::string, float>>{{"Online scores are off: no score server is set up", 40}}));
 }
 
 TEST_F(Online, BackReturnsToTheScoresScreen) {
@@ -270,13 +272,15 @@ TEST_F(Online, NameEntrySubmitsAfterAPlainGet) {
   ScoreServer server(page("1.[Ann][1]"));
   useServer(server.host());
   gameConfig.scorePassword = "pa ss&";
-  scriptedInput::typeText(" Ann L\xc3\xa9" "e ");
+  scriptedInput::typeText(
+      " Ann L\xc3\xa9"
+      "e ");
   scriptedInput::tapKey(13);
   m->enterNameAndSubmitScore(5'000'000'123);
   EXPECT_EQ(server.requests(),
-            (std::vector<std::string>{get("", server.host()),
-                                      get("?password=pa%20ss%26&name=Ann_L%C3%A9e&score=5000000123",
-                                          server.host())}));
+            (std::vector<std::string>{
+                get("", server.host()),
+                get("?password=pa%20ss%26&name=Ann_L%C3%A9e&score=5000000123", server.host())}));
 }
 
 TEST_F(Online, NothingIsSentWithoutAServerOrAnAnswer) {
