@@ -97,6 +97,18 @@ void applyPreset(const Preset& p) {
   jFireRightButton = p.right;
 }
 
+// A box of w by 20 units at (x, y) that changes a setting on a click, then saves.
+template <class Step>
+void stepBox(float x, float y, float w, Step step) {
+  const settingBox box = settingBox::ofUnits(x, y, w, 20);
+  box.draw();
+  if (box.clicked()) {
+    step();
+    saveSetup();
+  }
+  resetDrawing();
+}
+
 }  // namespace
 
 void menu::joysticksLogic() {
@@ -179,63 +191,30 @@ void menu::joysticksDraw() {
   }
   joyButtonBoxHovered = hoveredNow;
 
-  const settingBox portUp = settingBox::ofUnits(430, 355, 20, 20);
-  portUp.draw();
-  if (portUp.clicked()) {
+  stepBox(430, 355, 20, [] {
     joystickport += 1;
     if (joystickport > 6) joystickport = 0;
-    saveSetup();
-  }
-  resetDrawing();
-  const settingBox portDown = settingBox::ofUnits(350, 355, 20, 20);
-  portDown.draw();
-  if (portDown.clicked()) {
+  });
+  stepBox(350, 355, 20, [] {
     joystickport -= 1;
     if (joystickport < 0) joystickport = 5;
-    saveSetup();
-  }
-  resetDrawing();
+  });
   // Single precision steps: a sum a hair above 0.8 wraps to 0, a difference a hair below 0 to 0.75.
-  const settingBox zoneUp = settingBox::ofUnits(430, 450, 20, 20);
-  zoneUp.draw();
-  if (zoneUp.clicked()) {
+  stepBox(430, 450, 20, [] {
     jThreshhold += 0.05f;
     if (!(jThreshhold <= 0.8f)) jThreshhold = 0;
-    saveSetup();
-  }
-  resetDrawing();
-  const settingBox zoneDown = settingBox::ofUnits(350, 450, 20, 20);
-  zoneDown.draw();
-  if (zoneDown.clicked()) {
+  });
+  stepBox(350, 450, 20, [] {
     jThreshhold -= 0.05f;
     if (!(jThreshhold >= 0)) jThreshhold = 0.75f;
-    saveSetup();
-  }
-  resetDrawing();
+  });
   // Both boxes of an axis step forward through the cycle.
   for (const AxisBoxes& a : kAxes) {
     const bool fireY = a.setting == &jFireYAxis;  // its "+" box comes first
-    const int first = fireY ? a.plusX : a.minusX;
-    const int second = fireY ? a.minusX : a.plusX;
-    for (int x : {first, second}) {
-      const settingBox box = settingBox::ofUnits(static_cast<float>(x), 370, 20, 20);
-      box.draw();
-      if (box.clicked()) {
-        *a.setting = nextJoyAxisName(*a.setting);
-        saveSetup();
-      }
-      resetDrawing();
-    }
+    for (int x : {fireY ? a.plusX : a.minusX, fireY ? a.minusX : a.plusX})
+      stepBox(static_cast<float>(x), 370, 20, [&a] { *a.setting = nextJoyAxisName(*a.setting); });
   }
-  for (const Preset& p : kPresets) {
-    const settingBox box = settingBox::ofUnits(100, static_cast<float>(p.y), 100, 20);
-    box.draw();
-    if (box.clicked()) {
-      applyPreset(p);
-      saveSetup();
-    }
-    resetDrawing();
-  }
+  for (const Preset& p : kPresets) stepBox(100, static_cast<float>(p.y), 100, [&p] { applyPreset(p); });
 
   // Stick panels: the dead zone in green, each stick's position as a blue dot.
   setColor(255, 255, 255);

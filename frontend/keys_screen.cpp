@@ -43,7 +43,8 @@ void menu::keysDraw() {
     const float x = h + static_cast<float>(kMoveKeys[i].column) * e;
     boxes[i] = settingBox::at(x - 10 * xScale, static_cast<float>(kMoveKeys[i].top) * yScale, 32, 30);
   }
-  setColor(255, 255, 255);
+  // The Back button leaves its label's scale; the boxes are drawn the size they react.
+  resetDrawing();
   for (const settingBox& b : boxes) b.outer.draw();
   for (int i = 0; i < 4; ++i) {
     if (boxes[i].hovered()) {

@@ -57,6 +57,15 @@ TEST_F(KeysScreen, ShowsEveryKeyUnderItsCaption) {
   for (const char* t :
        {"Keyboard Setup", "Move Up", "Move Down", "Move Left", "Move Right", "W", "S", "A", "D"})
     EXPECT_TRUE(drew(t)) << t;
+  // The up box is drawn at the size it reacts over, whatever scale the Back button left.
+  int upBoxes = 0;
+  for (const DrawRecord& r : recordedDraws()) {
+    if (r.kind != DrawKind::Rect || r.x != 390 || r.y != 350) continue;
+    ++upBoxes;
+    EXPECT_FLOAT_EQ(r.maxX - r.minX, 32);
+    EXPECT_FLOAT_EQ(r.maxY - r.minY, 30);
+  }
+  EXPECT_EQ(upBoxes, 1);
 }
 
 TEST_F(KeysScreen, BackLeadsToSetup) {

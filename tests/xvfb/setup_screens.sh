@@ -1,0 +1,214 @@
+# The real program's setup, graphics, keys and joysticks screens with an SDL virtual joystick
+# plugged in: each screen's screenshot is checked for what it shows, the control type, a display
+# mode, a movement key (typed with xdotool) and the suicide button are changed, and PB3D.dtb holds
+# them afterwards; the stick dots follow the virtual joystick's axes.
+set -euo pipefail
+: "${PB_BIN_DIR:?}" "${PB_TEST_OUT:?}"
+OUT="$PB_TEST_OUT/setup_screens"
+RUN="$OUT/run"
+rm -rf "$OUT"
+mkdir -p "$RUN"
+PID=""
+trap '[ -n "$PID" ] && kill "$PID" 2>/dev/null || true' EXIT
+CLOSE_REQUEST="$PB_BIN_DIR/../tests/close_request"
+JOY="$OUT/joystick.txt"
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- program output"; cat "$OUT/program.log" || true
+  exit 1
+}
+
+# The virtual joystick: attached inside the program when it first counts its joysticks, then fed
+# from $JOY ("x y z r u v buttonmask") every 10 ms.
+cat >"$OUT/vjoy.c" <<'C'
+#define _GNU_SOURCE
+#include <SDL.h>
+#include <dlfcn.h>
+#include <pthread.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+static SDL_Joystick* stick;
+
+static void* feed(void* unused) {
+  (void)unused;
+  const char* path = getenv("PB_TEST_JOYSTICK");
+  for (;;) {
+    FILE* f = fopen(path, "r");
+    float a[6] = {0};
+    unsigned mask = 0;
+    if (f) {
+      if (fscanf(f, "%f %f %f %f %f %f %u", &a[0], &a[1], &a[2], &a[3], &a[4], &a[5], &mask) == 7) {
+        for (int i = 0; i < 6; ++i) SDL_JoystickSetVirtualAxis(stick, i, (Sint16)(a[i] * 32767));
+        for (int b = 0; b < 16; ++b) SDL_JoystickSetVirtualButton(stick, b, (mask >> b) & 1);
+      }
+      fclose(f);
+    }
+    usleep(10000);
+  }
+  return NULL;
+}
+
+int SDL_NumJoysticks(void) {
+  static int (*real)(void);
+  if (!real) real = (int (*)(void))dlsym(RTLD_NEXT, "SDL_NumJoysticks");
+  if (!stick && SDL_WasInit(SDL_INIT_JOYSTICK)) {
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 6, 16, 0);
+    if (index >= 0) stick = SDL_JoystickOpen(index);
+    pthread_t t;
+    if (stick) pthread_create(&t, NULL, feed, NULL);
+  }
+  return real();
+}
+C
+gcc -shared -fPIC -O1 $(sdl2-config --cflags) "$OUT/vjoy.c" -o "$OUT/vjoy.so" -ldl -lpthread ||
+  fail "cannot build the virtual joystick"
+joystick() { echo "$*" >"$JOY.tmp" && mv "$JOY.tmp" "$JOY"; }
+joystick 0 0 0 0 0 0 0
+
+cp "$PB_BIN_DIR/prismbolt" "$RUN/"
+for asset in models images ach sfx blob.bmp; do
+  [ -e "$PB_BIN_DIR/$asset" ] && ln -s "$PB_BIN_DIR/$asset" "$RUN/$asset"
+done
+
+start() {
+  PB_TEST_JOYSTICK="$JOY" LD_PRELOAD="$OUT/vjoy.so" ALSOFT_DRIVERS=null "$RUN/prismbolt" >"$OUT/program.log" 2>&1 &
+  PID=$!
+  WID=$(timeout 20 xdotool search --sync --name "^Prismbolt - Quillmoor 2009$" | head -1) || fail "no window"
+}
+close_program() {
+  if [ -x "$CLOSE_REQUEST" ]; then "$CLOSE_REQUEST" "$WID"; else xdotool windowclose "$WID"; fi
+  local rc=0
+  timeout 30 tail --pid="$PID" -f /dev/null || fail "the program did not end after the close request"
+  wait "$PID" || rc=$?
+  PID=""
+  [ "$rc" -eq 0 ] || fail "exit code $rc"
+}
+setting() { python3 -c 'import sqlite3,sys; print(sqlite3.connect(sys.argv[1]).execute("SELECT "+sys.argv[2]+" FROM setupData WHERE id=1").fetchone()[0])' "$RUN/PB3D.dtb" "$1"; }
+
+# First start makes the database; the screens are then checked in an 800 by 600 window.
+start
+close_program
+python3 -c 'import sqlite3,sys; d=sqlite3.connect(sys.argv[1]); d.execute("UPDATE setupData SET screendepth=7, screenwidth=800, screenheight=600"); d.commit()' "$RUN/PB3D.dtb" ||
+  fail "cannot switch the settings to a window"
+
+start
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$WID")"
+[ "$WIDTH" -eq 800 ] && [ "$HEIGHT" -eq 600 ] || fail "window is ${WIDTH}x${HEIGHT}"
+WX=$X
+WY=$Y
+
+# The pointer stays inside the window: leaving it would count as switching away.
+point() { xdotool mousemove --sync $((WX + $1)) $((WY + $2)); }
+click() {
+  point "$1" "$2"
+  sleep 0.15
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 0.3
+}
+rest() { point 780 20; sleep 0.3; }
+shot() { import -window root -crop "800x600+$WX+$WY" +repage "$OUT/$1.png"; }
+# count image x y w h: pixels brighter than 60% in the box.
+bright() {
+  convert "$OUT/$1.png" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 60% \
+    -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+# count image x y w h: pure blue pixels (the stick dots) in the box.
+blue() {
+  convert "$OUT/$1.png" -crop "$4x$5+$2+$3" +repage -fx 'b>0.7 && r<0.3 && g<0.3 ? 1 : 0' \
+    -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+expect_more() { [ "$2" -gt "$3" ] || fail "$1 ($2, wanted more than $3)"; }
+expect_less() { [ "$2" -lt "$3" ] || fail "$1 ($2, wanted less than $3)"; }
+
+# Intro, then the main menu's Setup button.
+rest
+sleep 5
+click 400 361
+rest
+sleep 0.5
+shot setup
+expect_more "setup: no Back button" "$(bright setup 330 500 140 42)" 100
+expect_more "setup: no control type" "$(bright setup 360 145 80 20)" 20
+expect_less "setup: something under the control type" "$(bright setup 360 170 80 22)" 10
+
+# With the joystick plugged in, the control-type arrow switches to it.
+click 490 150
+rest
+
+# Graphics: the one mode the virtual display offers, a window; APPLY stores it for the next start.
+click 400 341
+rest
+sleep 0.5
+shot graphics
+expect_more "graphics: no mode text" "$(bright graphics 340 200 120 22)" 20
+expect_more "graphics: no window mode text" "$(bright graphics 340 280 120 22)" 20
+expect_less "graphics: the applied message before APPLY" "$(bright graphics 100 538 600 24)" 10
+click 400 431
+rest
+shot applied
+expect_more "graphics: no applied message" "$(bright applied 100 538 600 24)" 50
+eval "$(xdotool getwindowgeometry --shell "$WID")"
+[ "$WIDTH" -eq 800 ] && [ "$HEIGHT" -eq 600 ] || fail "APPLY changed the open window to ${WIDTH}x${HEIGHT}"
+
+# Keys: the up box, clicked, takes the next key; Q replaces W.
+click 400 501
+click 400 221
+rest
+sleep 0.5
+shot keys
+expect_more "keys: no up box" "$(bright keys 390 350 32 30)" 150
+expect_more "keys: no left box" "$(bright keys 290 400 32 30)" 150
+expect_more "keys: no help text" "$(bright keys 150 240 500 50)" 100
+convert "$OUT/keys.png" -crop 24x22+394+354 +repage "$OUT/key_before.png"
+click 406 365
+xdotool keydown q
+sleep 0.1
+xdotool keyup q
+rest
+sleep 1  # the mouse trail fades from the box
+shot keys_q
+convert "$OUT/keys_q.png" -crop 24x22+394+354 +repage "$OUT/key_after.png"
+changed=$(compare -metric AE "$OUT/key_before.png" "$OUT/key_after.png" null: 2>&1 || true)
+expect_more "keys: the up key's name did not change" "${changed%% *}" 10
+
+# Joysticks: the dots stand at the panels' centres, then follow the sticks.
+click 400 521
+click 400 281
+rest
+sleep 0.5
+shot joy_rest
+expect_more "joysticks: no heading" "$(bright joy_rest 300 40 200 22)" 30
+expect_more "joysticks: no movement dot at rest" "$(blue joy_rest 140 285 20 20)" 30
+expect_more "joysticks: no shooting dot at rest" "$(blue joy_rest 640 285 20 20)" 30
+# Move stick right (X), shooting stick left (Z, the default shooting axis).
+joystick 0.8 0 -0.8 0 0 0 0
+sleep 0.5
+shot joy_moved
+expect_more "joysticks: movement dot did not move right" "$(blue joy_moved 180 285 20 20)" 30
+expect_less "joysticks: movement dot still at rest" "$(blue joy_moved 140 285 20 20)" 5
+expect_more "joysticks: shooting dot did not move left" "$(blue joy_moved 600 285 20 20)" 30
+joystick 0 0 0 0 0 0 0
+
+# Hovering the suicide box while button 7 goes down binds it.
+point 400 260
+sleep 0.3
+joystick 0 0 0 0 0 0 128
+sleep 0.2
+joystick 0 0 0 0 0 0 0
+sleep 0.2
+rest
+
+close_program
+[ "$(setting upkey)" = 81 ] || fail "upkey is $(setting upkey), not 81 (Q)"
+[ "$(setting usejoy)" = 1 ] || fail "usejoy is $(setting usejoy), not 1"
+[ "$(setting jsuicideButton)" = 7 ] || fail "jsuicideButton is $(setting jsuicideButton), not 7"
+[ "$(setting screendepth)" = 7 ] || fail "screendepth is $(setting screendepth), not 7"
+size="$(setting screenwidth)x$(setting screenheight)"
+[ "$size" != 800x600 ] || fail "APPLY stored no other size"
+echo "PASS (next start: $size)"
