@@ -258,6 +258,22 @@ TEST_F(TutorialTest, StageFiveTurretsComeAndSuicideKeepsTheClock) {
   EXPECT_EQ(lines("Nice Job!"), 1);
 }
 
+TEST_F(TutorialTest, JoystickSuicideButtonIsReadOnTheChosenPort) {
+  joyCount = 2;
+  joystickport = 1;
+  scriptedInput::setJoystickCount(2);
+  t->allowsuicide = 1;
+  t->gametimer = 100;
+  scriptedInput::setJoyButton(0, jsuicideButton, true);
+  playtest::endFrame();
+  step();
+  EXPECT_EQ(t->suicide, 0);
+  scriptedInput::setJoyButton(1, jsuicideButton, true);
+  playtest::endFrame();
+  step();
+  EXPECT_EQ(t->suicide, 1);
+}
+
 // A lost life in each stage: what the stage clock, the enemies and the pods become.
 TEST_F(TutorialTest, RewindsAfterADeathOrSuicide) {
   struct Case {
