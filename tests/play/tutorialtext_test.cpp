@@ -1,7 +1,8 @@
+#include "play/tutorialtext.h"
+
 #include <gtest/gtest.h>
 
 #include "game_testutil.h"
-#include "play/tutorialtext.h"
 
 namespace {
 
