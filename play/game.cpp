@@ -239,15 +239,19 @@ void game::Reset() {
     suicide = 0;
     if (multiplier == 10 && tripleshots == 1) awardAchievement(17);
   } else {
-    tripleshots = 0;
-    lasers = 0;
-    multiplier = 1;
-    combo = 0;
-    lives -= 1;
-    multicount = 100;
+    deathPenalty();
   }
   saidcool = 0;
   liveslost += 1;
+}
+
+void game::deathPenalty() {
+  tripleshots = 0;
+  lasers = 0;
+  multiplier = 1;
+  combo = 0;
+  lives -= 1;
+  multicount = 100;
 }
 
 void game::freeall() {

@@ -100,6 +100,8 @@ class game {
   // The first steps of Reset: warp stars, enemies shuffled, projectiles and generators dropped,
   // quad shots, texts and effects cleared.
   void clearAfterDeath();
+  // A death (not a suicide) costs a life, the weapon upgrades and the multiplier.
+  void deathPenalty();
   // Appends the bosses of the wave being set up.
   void spawnBosses();
   // Camera, wave clock and death sequence back to the start; the ship still and centred.
