@@ -158,12 +158,7 @@ void tutorial::Reset() {
     lives -= 2;
     suicide = 0;
   } else {
-    tripleshots = 0;
-    lasers = 0;
-    multiplier = 1;
-    combo = 0;
-    lives -= 1;
-    multicount = 100;
+    deathPenalty();
   }
   p1->canmove = 0;
   saidcool = 0;
