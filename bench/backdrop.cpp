@@ -1,6 +1,8 @@
 // One menu frame of the backdrop's logic: the origin's drift, 1681 noise-steered blobs and the
 // mouse trail, without the drawing (which needs a GL context to mean anything). A second case adds
 // the draw calls on the recording backend, as an upper bound.
+#include "shell/backdrop.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,7 +13,6 @@
 #include "platform/draw2d.h"
 #include "platform/input.h"
 #include "platform/runtime.h"
-#include "shell/backdrop.h"
 #include "shell/globals.h"
 
 namespace {
