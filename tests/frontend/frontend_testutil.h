@@ -55,14 +55,14 @@ inline void holdLeft(bool down) {
 // Records every step a run takes; the game is scripted frame by frame.
 class fakeGame : public runnableGame {
  public:
-  fakeGame(std::vector<std::string>& log, gameReport start, int frames)
-      : log_(log), report_(start), frames_(frames) {}
+  fakeGame(std::vector<std::string>& log, gameReport start, int frames, int& played)
+      : log_(log), report_(start), frames_(frames), played_(played) {}
   // Called before each frame's result with the 1-based frame number.
   std::function<void(gameReport&, int)> script;
 
   void cent() override { log_.push_back("cent"); }
   int Update() override {
-    ++frame_;
+    played_ = ++frame_;
     if (script) script(report_, frame_);
     return frame_ >= frames_ ? 1 : 0;
   }
@@ -72,13 +72,13 @@ class fakeGame : public runnableGame {
     report_.gamequit = 1;
   }
   gameReport report() const override { return report_; }
-  int frames() const { return frame_; }
 
  private:
   std::vector<std::string>& log_;
   gameReport report_;
   int frames_;
   int frame_ = 0;
+  int& played_;
 };
 
 class fakeHooks : public runHooks {
@@ -93,15 +93,14 @@ class fakeHooks : public runHooks {
   std::int64_t highest = 0;  // and the record and average it leaves in the menu
   std::int64_t average = 0;
   int storedGames = 1;
-  fakeGame* lastGame = nullptr;
+  int framesPlayed = 0;  // by the last game
 
   std::unique_ptr<runnableGame> newGame(int startwave) override {
     log.push_back("newGame " + std::to_string(startwave));
     gameReport r = game;
     r.startwave = startwave;
-    auto g = std::make_unique<fakeGame>(log, r, gameFrames);
+    auto g = std::make_unique<fakeGame>(log, r, gameFrames, framesPlayed);
     g->script = script;
-    lastGame = g.get();
     return g;
   }
   int closeRequest() override { return ++closeCalls == closeOnCall ? 1 : 0; }

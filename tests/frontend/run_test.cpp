@@ -159,7 +159,7 @@ TEST_F(Runs, CloseRequestEndsTheGameAsQuitStoresItAndSkipsTheWaitingScreens) {
   m->menustate = "play";
   m->begingame = 0;
   EXPECT_EQ(m->Update(), 1);
-  EXPECT_EQ(hooks->lastGame->frames(), 5);
+  EXPECT_EQ(hooks->framesPlayed, 5);
   const Log want = {"newGame 0",         "cent",    "quit",  "stats+points",
                     "insert 20000 0 31", "freeall", "save",  "count",
                     "gameover",          "camera",  "stats", "save"};

@@ -70,11 +70,12 @@ bright() {
   convert "$OUT/$1.png" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 80% \
     -format '%[fx:int(mean*w*h+0.5)]' info:
 }
-# Pixels of the buttons' cyan frame in the box of a button at (x, y).
-button() {
-  convert "$OUT/$1.png" -crop "140x42+$2+$3" +repage -fx 'r<0.45 && g>0.65 && b>0.65 ? 1 : 0' \
+# Pixels of the buttons' cyan frame in a box; button: in the box of a button at (x, y).
+cyan() {
+  convert "$OUT/$1.png" -crop "$4x$5+$2+$3" +repage -fx 'r<0.45 && g>0.65 && b>0.65 ? 1 : 0' \
     -format '%[fx:int(mean*w*h+0.5)]' info:
 }
+button() { cyan "$1" "$2" "$3" 140 42; }
 # Pixels of the title's magenta in the box.
 magenta() {
   convert "$OUT/$1.png" -crop "$4x$5+$2+$3" +repage -fx 'r>0.7 && b>0.7 && g<0.5 ? 1 : 0' \
@@ -140,12 +141,36 @@ while [ $SECONDS -lt $deadline ]; do
 done
 [ "$seen" -eq 1 ] || fail "no game-over screen (\"Game Over\" over red bursts) within the time allowed"
 
-# The ranking-points screen follows, with its title, the graph panel and Done.
-sleep 5
+# Name entry: white texts on black. Characters go in one a frame, so type slowly.
+named=0
+deadline=$((SECONDS + 20))
+while [ $SECONDS -lt $deadline ]; do
+  shot probe
+  if [ "$(bright probe 250 185 300 30)" -gt 200 ] && [ "$(red probe)" -lt 10 ]; then
+    cp "$OUT/probe.png" "$OUT/name.png"
+    named=1
+    break
+  fi
+  sleep 0.2
+done
+[ "$named" -eq 1 ] || fail "no name-entry screen after the game-over screen"
+xdotool type --delay 200 "Tess"
+sleep 0.3
+xdotool keydown Return
+sleep 0.1
+xdotool keyup Return
+
+# The ranking-points screen: its title, the graph with the game's points in red, and Done.
+sleep 4
 shot ranking
 expect_more "ranking: no title" "$(bright ranking 250 75 300 50)" 300
 expect_more "ranking: no Done button" "$(button ranking 330 500)" 150
 expect_less "ranking: still the game-over text" "$(bright ranking 200 250 400 100)" 1500
+convert "$OUT/ranking.png" -crop 310x210+245+195 +repage "$OUT/graph.png"
+expect_more "ranking: no red graph line" "$(red graph)" 4
+# The game's points on a glowing bar at the end of the graph, and the rank on its plate.
+expect_more "ranking: no points label" "$(cyan ranking 540 340 260 60)" 200
+expect_more "ranking: no rank plate" "$(cyan ranking 200 195 400 50)" 200
 left_ranking() { [ "$(magenta back 150 40 500 120)" -gt 500 ]; }
 click_until 400 521 back left_ranking || fail "Done did not leave the ranking-points screen"
 expect_more "back: no title" "$(magenta back 150 40 500 120)" 500
