@@ -1,6 +1,6 @@
 # The real program on a fresh folder: it creates PB3D.dtb with its two tables and the default row,
 # shows the intro with "Loading..." under the logo, and exits 0 on a close request. A second start
-# reuses the file, and Esc in the (placeholder) menu ends the program with 0 too.
+# reuses the file, and a close request in the menu ends the program with 0 too.
 set -euo pipefail
 : "${PB_BIN_DIR:?}" "${PB_TEST_OUT:?}"
 OUT="$PB_TEST_OUT/shell_startup"
@@ -69,25 +69,27 @@ assert tables == ["scores", "setupData"], tables
 row = db.execute("SELECT id, screenwidth, screenheight, screendepth, achievements FROM setupData").fetchall()
 assert row == [(1, 800, 600, 1, "0" * 20)], row
 PY
-# Second start: Esc skips the intro, then Esc leaves the menu. Keep pressing until the program ends,
-# slower than the 51 frames a skip leaves, or each press would only skip the intro again.
+# Second start: Esc skips the intro into the menu, and a close request there ends the program.
 cp "$RUN/PB3D.dtb" "$OUT/first.dtb"
 ALSOFT_DRIVERS=null "$RUN/prismbolt" >"$OUT/program.log" 2>&1 &
 PID=$!
 WID=$(timeout 20 xdotool search --sync --name "^Prismbolt - Quillmoor 2009$" | head -1) || fail "no window the second time"
-for i in $(seq 1 15); do
-  kill -0 "$PID" 2>/dev/null || break
-  xdotool windowfocus "$WID" 2>/dev/null || true
-  xdotool keydown Escape
-  sleep 0.1
-  xdotool keyup Escape
-  sleep 1.2
-done
+xdotool windowfocus "$WID" 2>/dev/null || true
+xdotool keydown Escape
+sleep 0.1
+xdotool keyup Escape
+sleep 3
+kill -0 "$PID" 2>/dev/null || fail "the program ended before the close request"
+if [ -x "$CLOSE_REQUEST" ]; then
+  "$CLOSE_REQUEST" "$WID" || fail "could not send the close request"
+else
+  xdotool windowclose "$WID" || fail "could not close the window"
+fi
 rc=0
-timeout 10 tail --pid="$PID" -f /dev/null || fail "Esc did not end the program"
+timeout 20 tail --pid="$PID" -f /dev/null || fail "the menu did not end after the close request"
 wait "$PID" || rc=$?
 PID=""
-[ "$rc" -eq 0 ] || fail "exit code $rc after Esc"
+[ "$rc" -eq 0 ] || fail "exit code $rc after the close request in the menu"
 python3 - "$OUT/first.dtb" "$RUN/PB3D.dtb" <<'PY' || fail "the second start changed the database"
 import sqlite3, sys
 dump = [list(sqlite3.connect(f).iterdump()) for f in sys.argv[1:]]
