@@ -11,9 +11,9 @@
 
 class TDatabaseQuery;
 class graphicsMode;
-class tstreak2d;  // the mouse trail
-class tutorial;   // play/tutorial.h
-class runHooks;   // frontend/run.h
+class tstreak2d;     // the mouse trail
+class tutorial;      // play/tutorial.h
+class runHooks;      // frontend/run.h
 struct onlineTable;  // frontend/online.h
 
 class menu {
@@ -27,7 +27,7 @@ class menu {
   int toplevel = 0;  // highest level in the score history
   int gamesplayed = 0;
   TList<abilityStat> proglist;
-  std::shared_ptr<onlineTable> onlineScores;  // the world table as last fetched
+  std::shared_ptr<onlineTable> onlineScores;          // the world table as last fetched
   std::shared_ptr<graphicsMode> currentGraphicsMode;  // empty while the configured size is not offered
   int graphicsModeCounter = 0;                        // 1-based in graphicsModeList; 0 = none
   int displayDepth = 0;                               // 1 full screen, 7 windowed
