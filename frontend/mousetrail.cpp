@@ -64,6 +64,7 @@ void tstreak2d::draw() {
     for (auto point : *PointList) {
       if (point != previous) {
         setAlpha(a);
+        setLineSmoothing(true);
         setLineWidth(2 * xScale);
         drawLine(previous->x, previous->y, point->x, point->y, false);
       }

@@ -113,6 +113,7 @@ int drawProgressLine(TList<abilityStat>& list, float x0, float y0) {
   const int n = static_cast<int>(list.size());
   if (n == 0) return 0;
   const float step = 300.0f / static_cast<float>(n);
+  setLineSmoothing(true);
   int total = 0;
   int i = 0;
   for (auto it = list.begin(); it != list.end(); ++it, ++i) {

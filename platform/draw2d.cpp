@@ -204,6 +204,7 @@ DrawRecord makeRecord(DrawKind kind, float x, float y, const Xform& xf, float x0
   r.scaleY = s.scaleY;
   r.rotation = s.rotation;
   r.lineWidth = s.lineWidth;
+  r.lineSmooth = s.lineSmooth;
   r.font = s.font;
   return r;
 }
@@ -266,6 +267,12 @@ void setLineWidth(float width) {
 float getLineWidth() {
   return state().lineWidth;
 }
+void setLineSmoothing(bool on) {
+  state().lineSmooth = on;
+}
+bool getLineSmoothing() {
+  return state().lineSmooth;
+}
 void setClearColor(int r, int g, int b) {
   state().clearR = clampByte(r);
   state().clearG = clampByte(g);
@@ -324,6 +331,12 @@ void drawLine(float x1, float y1, float x2, float y2, bool lastPixel) {
   applyGLState(false);
   // Half a pixel puts a one-pixel line on pixel centres rather than between two rows.
   glLineWidth(std::max(state().lineWidth, 1.0f));
+  if (state().lineSmooth) {
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glEnable(GL_LINE_SMOOTH);
+  } else {
+    glDisable(GL_LINE_SMOOTH);
+  }
   glBegin(GL_LINES);
   glVertex2f(x1 + 0.5f, y1 + 0.5f);
   glVertex2f(ex + 0.5f, ey + 0.5f);

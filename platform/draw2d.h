@@ -135,6 +135,9 @@ float getRotation();
 void setScale(float x, float y);
 void getScale(float& x, float& y);
 void setLineWidth(float width);
+// Antialiased lines (best quality); once on, lines stay smooth until it is turned off.
+void setLineSmoothing(bool on);
+bool getLineSmoothing();
 float getLineWidth();
 void setClearColor(int r, int g, int b);
 void getClearColor(int& r, int& g, int& b);
@@ -158,6 +161,7 @@ struct DrawRecord {
   float scaleX, scaleY;
   float rotation;
   float lineWidth;
+  bool lineSmooth;
   float handleX, handleY;  // image handle
   int frame;
   std::string text;

@@ -29,6 +29,7 @@ struct DrawState {
   float rotation = 0;
   float scaleX = 1, scaleY = 1;
   float lineWidth = 1;
+  bool lineSmooth = false;
   int clearR = 0, clearG = 0, clearB = 0;
   int maskR = 0, maskG = 0, maskB = 0;
   bool autoMid = false;

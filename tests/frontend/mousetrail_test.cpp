@@ -79,6 +79,7 @@ TEST_F(MouseTrailTest, SegmentsFadeTowardTheTail) {
   for (int k = 0; k < 9; ++k) {
     EXPECT_NEAR(drawn[k].alpha, 0.1f * (k + 1), 1e-5) << k;
     EXPECT_FLOAT_EQ(drawn[k].lineWidth, 2 * 1.5f);
+    EXPECT_TRUE(drawn[k].lineSmooth);
     EXPECT_EQ(drawn[k].blend, kBlendAlpha);
     // Window pixels: the y scale plays no part.
     EXPECT_EQ(drawn[k].scaleX, 1);

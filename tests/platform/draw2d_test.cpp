@@ -98,3 +98,18 @@ TEST_F(Draw2d, LongRunsKeepOnlyTheNewestRecords) {
 }
 
 }  // namespace
+
+TEST(Draw2dLines, SmoothingIsStateThatLinesRecord) {
+  clearRecordedDraws();
+  setLineSmoothing(false);
+  drawLine(0, 0, 10, 0);
+  setLineSmoothing(true);
+  drawLine(0, 0, 10, 0);
+  drawLine(0, 0, 0, 10);
+  ASSERT_EQ(recordedDraws().size(), 3u);
+  EXPECT_FALSE(recordedDraws()[0].lineSmooth);
+  EXPECT_TRUE(recordedDraws()[1].lineSmooth);
+  EXPECT_TRUE(recordedDraws()[2].lineSmooth) << "stays on until turned off";
+  setLineSmoothing(false);
+  clearRecordedDraws();
+}
