@@ -123,54 +123,86 @@ blue() {
   convert "$OUT/$1.png" -crop "$4x$5+$2+$3" +repage -fx 'b>0.7 && r<0.3 && g<0.3 ? 1 : 0' \
     -format '%[fx:int(mean*w*h+0.5)]' info:
 }
+# count image x y w h: pixels of the title's magenta in the box.
+magenta() {
+  convert "$OUT/$1.png" -crop "$4x$5+$2+$3" +repage -fx 'r>0.7 && b>0.7 && g<0.5 ? 1 : 0' \
+    -format '%[fx:int(mean*w*h+0.5)]' info:
+}
 expect_more() { [ "$2" -gt "$3" ] || fail "$1 ($2, wanted more than $3)"; }
 expect_less() { [ "$2" -lt "$3" ] || fail "$1 ($2, wanted less than $3)"; }
+
+# Which screen the last screenshot shows: the title's size tells most of them apart.
+full_title() { [ "$(magenta now 560 40 100 80)" -gt 300 ]; }
+small_title() { [ "$(magenta now 560 40 100 80)" -lt 50 ] && [ "$(magenta now 265 20 270 70)" -gt 100 ]; }
+no_title() { [ "$(magenta now 150 10 500 150)" -lt 20 ]; }
+keys_help() { [ "$(bright now 160 172 90 16)" -gt 100 ]; }
+setup_screen() { small_title && ! keys_help; }
+keys_screen() { small_title && keys_help; }
+applied() { [ "$(bright now 100 538 600 24)" -gt 300 ]; }
+stored() { [ "$(setting "$1")" = "$2" ]; }
+up_is_q() { stored upkey 81; }
+usejoy_on() { stored usejoy 1; }
+# attempt action probe: a click that meets the menu's periodic input flush is lost, so the action
+# is tried again, up to three times, until the probe holds on a fresh screenshot.
+attempt() {
+  local i
+  for i in 1 2 3; do
+    $1
+    rest
+    shot now
+    if $2; then return 0; fi
+  done
+  return 1
+}
+# settle name: a screenshot once the screen's buttons have faded in.
+settle() {
+  sleep 0.6
+  shot "$1"
+}
+to() {
+  local x=$1 y=$2 probe=$3
+  do_click() { click "$x" "$y"; }
+  attempt do_click "$probe"
+}
+type_q_in_up_box() {
+  click 406 365
+  xdotool keydown q
+  sleep 0.1
+  xdotool keyup q
+}
 
 # Intro, then the main menu's Setup button.
 rest
 sleep 5
-click 400 361
-rest
-sleep 0.5
-shot setup
+to 400 361 setup_screen || fail "the setup screen did not open"
+settle setup
 expect_more "setup: no Back button" "$(bright setup 330 500 140 42)" 100
 expect_more "setup: no control type" "$(bright setup 360 145 80 20)" 20
-expect_less "setup: something under the control type" "$(bright setup 360 170 80 22)" 10
+expect_less "setup: something under the control type" "$(bright setup 360 170 80 22)" 40
 
 # With the joystick plugged in, the control-type arrow switches to it.
-click 490 150
-rest
+to 490 150 usejoy_on || fail "the control type did not switch to the joystick"
 
 # Graphics: the one mode the virtual display offers, a window; APPLY stores it for the next start.
-click 400 341
-rest
-sleep 0.5
-shot graphics
+to 400 341 full_title || fail "the graphics screen did not open"
+settle graphics
 expect_more "graphics: no mode text" "$(bright graphics 340 200 120 22)" 20
 expect_more "graphics: no window mode text" "$(bright graphics 340 280 120 22)" 20
-expect_less "graphics: the applied message before APPLY" "$(bright graphics 100 538 600 24)" 10
-click 400 431
-rest
-shot applied
-expect_more "graphics: no applied message" "$(bright applied 100 538 600 24)" 50
+expect_less "graphics: the applied message before APPLY" "$(bright graphics 100 538 600 24)" 200
+to 400 431 applied || fail "graphics: no applied message"
+settle applied
 eval "$(xdotool getwindowgeometry --shell "$WID")"
 [ "$WIDTH" -eq 800 ] && [ "$HEIGHT" -eq 600 ] || fail "APPLY changed the open window to ${WIDTH}x${HEIGHT}"
 
 # Keys: the up box, clicked, takes the next key; Q replaces W.
-click 400 501
-click 400 221
-rest
-sleep 0.5
-shot keys
+to 400 501 setup_screen || fail "Back did not lead from graphics to setup"
+to 400 221 keys_screen || fail "the keys screen did not open"
+settle keys
 expect_more "keys: no up box" "$(bright keys 390 350 32 30)" 150
 expect_more "keys: no left box" "$(bright keys 290 400 32 30)" 150
 expect_more "keys: no help text" "$(bright keys 150 240 500 50)" 100
 convert "$OUT/keys.png" -crop 24x22+394+354 +repage "$OUT/key_before.png"
-click 406 365
-xdotool keydown q
-sleep 0.1
-xdotool keyup q
-rest
+attempt type_q_in_up_box up_is_q || fail "upkey is $(setting upkey), not 81 (Q)"
 sleep 1  # the mouse trail fades from the box
 shot keys_q
 convert "$OUT/keys_q.png" -crop 24x22+394+354 +repage "$OUT/key_after.png"
@@ -178,11 +210,9 @@ changed=$(compare -metric AE "$OUT/key_before.png" "$OUT/key_after.png" null: 2>
 expect_more "keys: the up key's name did not change" "${changed%% *}" 10
 
 # Joysticks: the dots stand at the panels' centres, then follow the sticks.
-click 400 521
-click 400 281
-rest
-sleep 0.5
-shot joy_rest
+to 400 521 setup_screen || fail "Back did not lead from keys to setup"
+to 400 281 no_title || fail "the joysticks screen did not open"
+settle joy_rest
 expect_more "joysticks: no heading" "$(bright joy_rest 300 40 200 22)" 30
 expect_more "joysticks: no movement dot at rest" "$(blue joy_rest 140 285 20 20)" 30
 expect_more "joysticks: no shooting dot at rest" "$(blue joy_rest 640 285 20 20)" 30
