@@ -79,10 +79,22 @@ TEST_F(QuadShotTest, KindFourAccelerates) {
 
 TEST_F(QuadShotTest, CollisionBoxStartsAtTheFiringPoint) {
   auto b = glbullet::Create(400, 300, 3, 0, 1);
-  EXPECT_EQ(b->checkplayercollisions(rect::Create(0, 0, 16, 16)), 0);
-  EXPECT_EQ(b->checkplayercollisions(rect::Create(390, 290, 20, 20)), 1);
   EXPECT_FLOAT_EQ(b->collrect.x, 398);
   EXPECT_FLOAT_EQ(b->collrect.y, 298);
+  EXPECT_FLOAT_EQ(b->collrect.w, 4);
+  EXPECT_FLOAT_EQ(b->collrect.h, 4);
+  struct Case {
+    rect ship;
+    int hit;
+  } cases[] = {
+      {rect::Create(0, 0, 16, 16), 0},       // the arena's top-left corner
+      {rect::Create(390, 290, 20, 20), 1},   // around the firing point
+      {rect::Create(402, 302, 10, 10), 1},   // touching the box's far corner
+      {rect::Create(402.5f, 290, 10, 20), 0},
+      {rect::Create(380, 280, 17.5f, 40), 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(b->checkplayercollisions(c.ship), c.hit) << c.ship.x << "," << c.ship.y;
 }
 
 TEST_F(QuadShotTest, StillShotsOfKindsOneAndThreeEndAfterSixHundredFrames) {
