@@ -39,6 +39,20 @@ std::string plus(int amount) {
   return "+ " + intToString(amount);
 }
 
+// The yellow sparks of a shot's hit: scattered up to `scatter` around (sx, sy) in world units,
+// flying along `heading` within `spread` degrees.
+void hitSparks(SparkList& sparks, int count, float sx, float sy, int scatter, float heading, int spread) {
+  for (int i = 0; i < count; ++i) {
+    const int dx = randomInt(-scatter, scatter);
+    const int dy = randomInt(-scatter, scatter);
+    const int turn = randomInt(-spread, spread);
+    const float speedmax = randomFloat(0, 8);
+    auto s = glshrap::Create(sx + dx, sy + dy, heading + turn, 255, 255, 0, 1.0f, speedmax, 0.6f, 0.6f);
+    s->grow = 1;
+    sparks.addLast(s);
+  }
+}
+
 }  // namespace
 
 void shotWallSparks(const bullet& shot, SparkList& sparks, float bottom) {
@@ -581,16 +595,7 @@ void game::killEnemy(EnemyList::iterator& enemyIt, const std::shared_ptr<enemyba
     shot->Free();
     shotIt.remove();
   }
-  for (int i = 0; i < 35; ++i) {
-    const int dx = randomInt(-20, 20);
-    const int dy = randomInt(-20, 20);
-    const int spread = randomInt(-60, 60);
-    const float speedmax = randomFloat(0, 8);
-    auto s = glshrap::Create(en->x + dx, -en->y + dy, -shot->Angle + spread, 255, 255, 0, 1.0f, speedmax,
-                             0.6f, 0.6f);
-    s->grow = 1;
-    glshraplist.addLast(s);
-  }
+  hitSparks(glshraplist, 35, en->x, -en->y, 20, -shot->Angle, 60);
   const int worth = en->value * multiplier;
   score += worth * difficulty;
   floatingText(en->x + 400 - camx, en->y - 10 + 300 - camy, 1.0f, plus(worth));
@@ -630,16 +635,7 @@ void game::hitEnemy(enemybase& en, TList<bullet>::iterator& shotIt, const std::s
     shotIt.remove();
   }
   explosionAt(en.x, en.y, 255, 255, 255, 16, 7, 1);
-  for (int i = 0; i < 13; ++i) {
-    const int dx = randomInt(-5, 5);
-    const int dy = randomInt(-5, 5);
-    const int spread = randomInt(-20, 20);
-    const float speedmax = randomFloat(0, 8);
-    auto s = glshrap::Create(shot->x + dx, -shot->y + dy, -shot->Angle + spread, 255, 255, 0, 1.0f, speedmax,
-                             0.6f, 0.6f);
-    s->grow = 1;
-    glshraplist.addLast(s);
-  }
+  hitSparks(glshraplist, 13, shot->x, -shot->y, 5, -shot->Angle, 20);
   multicount -= 1;
 }
 

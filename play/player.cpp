@@ -48,6 +48,18 @@ void applyLimits(float& vel) {
   if (vel > -0.3f && vel < 0.3f) vel = 0;
 }
 
+// A ship that runs into an arena edge stays on it and loses that velocity.
+void stopAtEdges(float& pos, float& vel, float low, float high) {
+  if (pos < low) {
+    pos = low;
+    vel = 0;
+  }
+  if (pos > high) {
+    pos = high;
+    vel = 0;
+  }
+}
+
 }  // namespace
 
 int player::Update(float camx, float camy) {
@@ -95,22 +107,8 @@ int player::Update(float camx, float camy) {
     }
     x += xvel;
     y += yvel;
-    if (x < 0) {
-      x = 0;
-      xvel = 0;
-    }
-    if (x > 800) {
-      x = 800;
-      xvel = 0;
-    }
-    if (y < 4) {
-      y = 4;
-      yvel = 0;
-    }
-    if (y > 600) {
-      y = 600;
-      yvel = 0;
-    }
+    stopAtEdges(x, xvel, 0, 800);
+    stopAtEdges(y, yvel, 4, 600);
   }
   collrect = rect::Create(x - 4, y - 4, 8, 8);
   PositionEntity(entity, x, -y, 0);
