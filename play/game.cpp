@@ -596,9 +596,7 @@ void game::killEnemy(EnemyList::iterator& enemyIt, const std::shared_ptr<enemyba
     shotIt.remove();
   }
   hitSparks(glshraplist, 35, en->x, -en->y, 20, -shot->Angle, 60);
-  const int worth = en->value * multiplier;
-  score += worth * difficulty;
-  floatingText(en->x + 400 - camx, en->y - 10 + 300 - camy, 1.0f, plus(worth));
+  scoreKill(*en);
   multicount -= 1;
   killBonuses(*en);
 }
@@ -639,14 +637,19 @@ void game::hitEnemy(enemybase& en, TList<bullet>::iterator& shotIt, const std::s
   multicount -= 1;
 }
 
+void game::scoreKill(const enemybase& en) {
+  const int worth = en.value * multiplier;
+  score += worth * difficulty;
+  // The text leaves out the difficulty.
+  floatingText(en.x + 400 - camx, en.y - 10 + 300 - camy, 1.0f, plus(worth));
+}
+
 void game::enemyContact(EnemyList::iterator& enemyIt, const std::shared_ptr<enemybase>& en) {
   if (playerInvincible == 1) {
     en->makeExplosions(explosionlist, shraplist);
     en->Free();
     enemyIt.remove();
-    const int worth = en->value * multiplier;
-    score += worth * difficulty;
-    floatingText(en->x + 400 - camx, en->y - 10 + 300 - camy, 1.0f, plus(worth));
+    scoreKill(*en);
   } else if (playerdying == 0) {
     shipDies();
   }

@@ -152,6 +152,8 @@ class game {
   void hitEnemy(enemybase& enemy, TList<bullet>::iterator& shotIt, const std::shared_ptr<bullet>& shot);
   // The kill counters and the bonuses a kill drops.
   virtual void killBonuses(enemybase& enemy);
+  // A destroyed enemy's score and its floating text, offset by the camera.
+  void scoreKill(const enemybase& enemy);
   void enemyContact(EnemyList::iterator& enemyIt, const std::shared_ptr<enemybase>& enemy);
   void takeBonus(int bonusType);
   void completionAchievements();
