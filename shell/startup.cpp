@@ -40,6 +40,16 @@ void computeScreenScale() {
   scaleDifference = xScale - yScale;
 }
 
+bool adoptOpenedDisplaySize(int openedWidth, int openedHeight) {
+  if (openedWidth <= 0 || openedHeight <= 0) return false;
+  if (openedWidth == screenwidth && openedHeight == screenheight) return false;
+  setNextStartDisplay({screenwidth, screenheight, screendepth});
+  screenwidth = openedWidth;
+  screenheight = openedHeight;
+  computeScreenScale();
+  return true;
+}
+
 float mainCameraZoom() {
   return (xScale == yScale || scaleDifference < 0.15) ? 0.0025f : 0.0018f;
 }
@@ -183,6 +193,7 @@ int mainProgram() {
   setupLevelFiles();
   computeScreenScale();
   Graphics3D(screenwidth, screenheight, 32, screendepth, 60);
+  adoptOpenedDisplaySize(graphicsWidth(), graphicsHeight());
 
   normalFont = loadImageFont("incbin::QM01.TTF", 20, 5);
   bigFont = loadImageFont("incbin::QM01.TTF", 40, 5);

@@ -12,6 +12,10 @@ void registerBuiltInFiles();
 // Opens PB3D.dtb, creates its tables when new, loads the settings and the achievement flags.
 bool openSettings();
 void computeScreenScale();
+// When the display opened at another size than the settings asked for (a full-screen size the
+// display cannot take opens at the desktop's), the screens lay out for the size that is open, while
+// the settings go on storing the size asked for. Returns whether the size changed.
+bool adoptOpenedDisplaySize(int openedWidth, int openedHeight);
 // 0.0025 when the display is 4:3 or taller in proportion, else 0.0018.
 float mainCameraZoom();
 // Frees mainCamera and makes the orthographic camera anew (at start and after every run).

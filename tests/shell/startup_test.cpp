@@ -12,6 +12,7 @@
 #include "shell/globals.h"
 #include "shell/helpers.h"
 #include "shell/resources.h"
+#include "shell/settings.h"
 #include "temp_folder.h"
 
 namespace {
@@ -177,3 +178,24 @@ TEST(Config, MissingFileGivesTheDefaults) {
 }
 
 }  // namespace
+
+TEST(OpenedDisplay, ADesktopFallbackLaysOutForTheOpenSizeAndKeepsTheSettingAskedFor) {
+  applyDefaultSettings();  // 800 by 600, full screen
+  computeScreenScale();
+  EXPECT_FALSE(adoptOpenedDisplaySize(800, 600));
+  EXPECT_FALSE(adoptOpenedDisplaySize(0, 0)) << "no display: nothing to adopt";
+  EXPECT_EQ(xScale, 1.0f);
+
+  ASSERT_TRUE(adoptOpenedDisplaySize(1024, 768));
+  EXPECT_EQ(screenwidth, 1024);
+  EXPECT_EQ(screenheight, 768);
+  EXPECT_FLOAT_EQ(xScale, 1.28f);
+  EXPECT_FLOAT_EQ(yScale, 1.28f);
+  const startDisplay stored = nextStartDisplay();
+  EXPECT_EQ(stored.width, 800);
+  EXPECT_EQ(stored.height, 600);
+  EXPECT_EQ(stored.depth, 1);
+
+  applyDefaultSettings();
+  computeScreenScale();
+}

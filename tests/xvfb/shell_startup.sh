@@ -35,7 +35,8 @@ for i in $(seq 1 40); do
   sleep 0.15
   import -window root "$OUT/intro.png" 2>/dev/null || continue
   w=$(identify -format '%w' "$OUT/intro.png")
-  band=$(convert "$OUT/intro.png" -crop "$((w / 2))x40+$((w / 4))+380" +repage -colorspace gray \
+  h=$(identify -format '%h' "$OUT/intro.png")
+  band=$(convert "$OUT/intro.png" -crop "$((w / 2))x40+$((w / 4))+$((400 * h / 600 - 20))" +repage -colorspace gray \
     -threshold 70% -format '%[fx:int(mean*w*h)]' info:)
   if [ "$band" -gt 40 ]; then
     found=1
