@@ -9,7 +9,12 @@ using namespace fronttest;
 class ImageButton : public FrontEnd {
  protected:
   // A menu button at (300, 200): its box runs from x 300 to 440 and y 200 to 242.
-  std::shared_ptr<imageButton> b = imageButton::Create(300, 200, 0.7f, 0, 0, "Play", 1, 0);
+  // Made after the fixture has loaded the button images, which Create takes up.
+  std::shared_ptr<imageButton> b;
+  void SetUp() override {
+    FrontEnd::SetUp();
+    b = imageButton::Create(300, 200, 0.7f, 0, 0, "Play", 1, 0);
+  }
 
   // Images drawn with the button's highlight image since the last clear.
   int glowDraws() {
