@@ -321,7 +321,21 @@ void waveEnd(benchmark::State& state, int wave) {
     const double endMs = timedFrame(*g, b).total();
     const std::size_t cleared = before - g->glbulletlist.size();
     double worstAfter = 0;
-    for (int f = 0; f < 60; ++f) worstAfter = std::max(worstAfter, timedFrame(*g, b).total());
+    double sumAfter = 0;
+    int worstAt = 0;
+    std::size_t worstPieces = 0;
+    for (int f = 1; f <= 60; ++f) {
+      const double ms = timedFrame(*g, b).total();
+      sumAfter += ms;
+      if (ms > worstAfter) {
+        worstAfter = ms;
+        worstAt = f;
+        worstPieces = g->glspritelist.size();
+      }
+    }
+    state.counters["mean_next60_ms"] = sumAfter / 60;
+    state.counters["worst_at"] = worstAt;
+    state.counters["worst_pieces"] = static_cast<double>(worstPieces);
     state.SetIterationTime(endMs / 1000);
     state.counters["wave"] = wave;
     state.counters["quad_cleared"] = static_cast<double>(cleared);
