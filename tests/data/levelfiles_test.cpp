@@ -208,3 +208,12 @@ TEST(LevelFiles, SilentWavesHoldNoQuadShooter) {
   }
   EXPECT_EQ(silent, 1);
 }
+
+// Invincible enemies do not hold a wave open, so a wave of nothing else would end at once.
+TEST(LevelFiles, EveryFightingWaveHoldsAnEnemyThatKeepsItOpen) {
+  for (int i = 0; i < 48; ++i) {
+    const int wave = i + 1;
+    if (wave % 10 == 1 && wave > 1) continue;  // the all-pod waves
+    EXPECT_GT(enemyCount(waves()[i]) - static_cast<int>(waves()[i].value(12)), 0) << "wave " << wave;
+  }
+}
