@@ -177,8 +177,12 @@ int addPerfectPointsScreen::do_(TList<abilityStat>& list) {
     setScale(0.7f * xScale, 0.7f * yScale);
     setFont(normalFont);
     if (time > 120) {
-      // The label stands at the end of the graph, held inside the axes like the line.
-      const float labelY = std::clamp(static_cast<float>(total + points) / 12, 0.0f, 200.0f);
+      // The label stands by the end of the graph, held inside the axes like the line. It is
+      // raised by the last game's points, which a single game does not count.
+      int last = 0;
+      if (n > 1)
+        for (auto it = list.begin(); it != list.end(); ++it) last = (*it)->perfectpoints;
+      const float labelY = std::clamp(static_cast<float>(total + last) / 12, 0.0f, 200.0f);
       Alpha += 0.1f;
       setAlpha(Alpha);
       setScale(1.2f * xScale, 0.6f * yScale);

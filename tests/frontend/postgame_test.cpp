@@ -92,6 +92,7 @@ TEST_F(RankingScreen, OneGameLabelAtTheEndOfTheGraphThenTheRank) {
   const DrawRecord* label = textRecord("+35 (Pts.35)");
   ASSERT_NE(label, nullptr);
   EXPECT_FLOAT_EQ(label->x, 550);
+  EXPECT_FLOAT_EQ(label->y, 390 - 35.0f / 12) << "a single game does not raise its label twice";
   EXPECT_EQ(textRecord("Rank: Novice!"), nullptr);
   runTo(s, 181);
   EXPECT_NE(textRecord("Rank: Novice!"), nullptr);
@@ -110,7 +111,9 @@ TEST_F(RankingScreen, ShowsThePointsJustComputedNotTheLastRow) {
   fill({500, 7});  // the game's own row did not reach the history
   addPerfectPointsScreen s(-12);
   runTo(s, 130);
-  EXPECT_NE(textRecord("-12 (Pts.507)"), nullptr);
+  const DrawRecord* label = textRecord("-12 (Pts.507)");
+  ASSERT_NE(label, nullptr);
+  EXPECT_FLOAT_EQ(label->y, 390 - (507 + 7) / 12.0f) << "placed by the graph's own end";
   EXPECT_EQ(s.played, 1);
 }
 
