@@ -111,11 +111,15 @@ std::shared_ptr<menu> menu::Create() {
   return m;
 }
 
-void menu::backdropFrame() {
+void menu::starfieldStep() {
   for (auto it = starList.begin(); it != starList.end(); ++it) {
     if (!(*it)->entity) (*it)->Create();
     (*it)->Update(0, 0);
   }
+}
+
+void menu::backdropFrame() {
+  starfieldStep();
   TurnEntity(skySphere1, 0.1f, 0.1f, 0);
   TurnEntity(skySphere3, 0.1f, 0.1f, 0);
   TurnEntity(skySphere2, 0.1f, 0.1f, 0);

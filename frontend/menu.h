@@ -160,5 +160,7 @@ class menu {
 
   // ---- Frame pieces ----
   void backdropFrame();  // stars, sky spheres, RenderWorld, begin2D, flow field
+  // Creates the entity of every star that has none, then moves every star one frame.
+  static void starfieldStep();
   void drawCursor();
 };

@@ -12,7 +12,6 @@
 #include "platform/scene.h"
 #include "play/game.h"
 #include "play/particlebatch.h"
-#include "play/star2.h"
 #include "ruzirurevozido/ruzirurevozido.h"
 #include "shell/achievements.h"
 #include "shell/globals.h"
@@ -72,12 +71,7 @@ void stopIfPlaying(const Channel& channel) {
 template <class Step>
 void postGameLoop(menu& m, TList<glsprite>& sprites, bool starfield, bool waitsForInput, Step step) {
   for (;;) {
-    if (starfield) {
-      for (auto it = starList.begin(); it != starList.end(); ++it) {
-        if (!(*it)->entity) (*it)->Create();
-        (*it)->Update(0, 0);
-      }
-    }
+    if (starfield) menu::starfieldStep();
     RenderWorld();
     beginParticleBatch();
     updatePieces(sprites);

@@ -1,5 +1,6 @@
 // The main, play, continue and credits screens.
 #include "frontend/menu.h"
+#include "frontend/setupscreens.h"
 #include "platform/audio.h"
 #include "platform/display.h"
 #include "ruzirurevozido/ruzirurevozido.h"
@@ -15,15 +16,11 @@ menu::Button menu::*const kLevelButtons[] = {&menu::cont_5,  &menu::cont_10, &me
                                              &menu::cont_20, &menu::cont_25, &menu::cont_30,
                                              &menu::cont_35, &menu::cont_40, &menu::cont_45};
 
-float halfWidth() {
-  return static_cast<float>(graphicsWidth() / 2);
-}
-
 void drawTitleAt(float scale, float y) {
   resetDrawing();
   setScale(scale * xScale, scale * yScale);
   centreImageHandle(titleImage);
-  drawImage(titleImage, halfWidth(), y * yScale, 0);
+  drawImage(titleImage, screenMiddle(), y * yScale, 0);
   resetDrawing();
 }
 
@@ -111,12 +108,12 @@ void menu::playDraw() {
   }
   setScale(0.35f * xScale, 0.35f * yScale);
   setColor(155, 155, 155);
-  drawTextCentred("Difficulty", halfWidth(), 340 * yScale, 1);
-  if (retro) drawTextCentred("Wireframes", halfWidth(), 410 * yScale, 1);
+  drawTextCentred("Difficulty", screenMiddle(), 340 * yScale, 1);
+  if (retro) drawTextCentred("Wireframes", screenMiddle(), 410 * yScale, 1);
   setColor(255, 255, 255);
   const char* name = difficulty == 1 ? "Normal" : difficulty == 2 ? "Hard" : "Insane";
-  drawTextCentred(name, halfWidth(), 365 * yScale, 1);
-  if (retro) drawTextCentred(wireframeMode == 0 ? "Off" : "On", halfWidth(), 435 * yScale, 1);
+  drawTextCentred(name, screenMiddle(), 365 * yScale, 1);
+  if (retro) drawTextCentred(wireframeMode == 0 ? "Off" : "On", screenMiddle(), 435 * yScale, 1);
 }
 
 void menu::continueLogic() {
