@@ -19,6 +19,13 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// Every occurrence of what removed from s.
+std::string without(std::string s, const std::string& what) {
+  for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at))
+    s.erase(at, what.size());
+  return s;
+}
+
 bool isNumber(const std::string& s) {
   std::size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
   if (i >= s.size() || s.size() > 20) return false;
@@ -56,7 +63,8 @@ bool parseOnlineEntry(const std::string& text, onlineEntry& entry) {
   if (sep == std::string::npos || sep <= open || sep + 2 >= text.size()) return false;
   std::string score = text.substr(sep + 2, text.size() - 1 - (sep + 2));
   if (!isNumber(score)) return false;
-  entry.name = text.substr(open + 1, sep - open - 1);
+  // The table is drawn with its brackets taken out, the name's own included.
+  entry.name = without(without(without(text.substr(open + 1, sep - open - 1), "]["), "["), "]");
   entry.score = std::move(score);
   return true;
 }
