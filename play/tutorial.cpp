@@ -1,5 +1,7 @@
 #include "play/tutorial.h"
 
+#include <span>
+
 #include "platform/audio.h"
 #include "platform/draw2d.h"
 #include "platform/input.h"
@@ -343,55 +345,23 @@ void tutorial::drawLines() {
 // ---- The stage script --------------------------------------------------------------------------
 
 int tutorial::runScript() {
-  stageLines(tutorialStage);
-  switch (tutorialStage) {
-    case 1:
-      stageOne();
-      break;
-    case 2:
-      stageTwo();
-      break;
-    case 3:
-      stageThree();
-      break;
-    case 4:
-      stageFour();
-      break;
-    case 5:
-      return stageFive();
-    default:
-      break;
-  }
-  return 0;
-}
-
-void tutorial::stageLines(int stage) {
-  auto create = [this](const auto& lines) {
-    for (const Line& l : lines)
-      if (l.t == tutorialtimer) line(l.y, l.size, l.life, l.text);
+  struct Stage {
+    std::span<const Line> lines;
+    int (tutorial::*steps)();
   };
-  switch (stage) {
-    case 1:
-      create(kStageOneLines);
-      break;
-    case 2:
-      create(kStageTwoLines);
-      break;
-    case 3:
-      create(kStageThreeLines);
-      break;
-    case 4:
-      create(kStageFourLines);
-      break;
-    case 5:
-      create(kStageFiveLines);
-      break;
-    default:
-      break;
-  }
+  static constexpr Stage kStages[] = {
+      {kStageOneLines, &tutorial::stageOne},     {kStageTwoLines, &tutorial::stageTwo},
+      {kStageThreeLines, &tutorial::stageThree}, {kStageFourLines, &tutorial::stageFour},
+      {kStageFiveLines, &tutorial::stageFive},
+  };
+  if (tutorialStage < 1 || tutorialStage > 5) return 0;
+  const Stage& stage = kStages[tutorialStage - 1];
+  for (const Line& l : stage.lines)
+    if (l.t == tutorialtimer) line(l.y, l.size, l.life, l.text);
+  return (this->*stage.steps)();
 }
 
-void tutorial::stageOne() {
+int tutorial::stageOne() {
   const int t = tutorialtimer;
   const float sides[] = {20, 780};
   if (t > 2750 && t < 2930 && t % 5 == 0)
@@ -402,9 +372,10 @@ void tutorial::stageOne() {
     for (float x : sides)
       for (float y : kRows) stageGrunt(x, y, "grunt1");
   if (t > 2910 && enemylist.empty()) nextStage(2);
+  return 0;
 }
 
-void tutorial::stageTwo() {
+int tutorial::stageTwo() {
   const int t = tutorialtimer;
   auto pod = [this](int xmin) {
     const int x = randomInt(xmin, 780);
@@ -434,9 +405,10 @@ void tutorial::stageTwo() {
     GotLasers = 0;
     nextStage(3);
   }
+  return 0;
 }
 
-void tutorial::stageThree() {
+int tutorial::stageThree() {
   const int t = tutorialtimer;
   auto drop = [this](int kind) {
     const int y = randomInt(20, 400);
@@ -456,9 +428,10 @@ void tutorial::stageThree() {
     tripleshots = 0;
     nextStage(4);
   }
+  return 0;
 }
 
-void tutorial::stageFour() {
+int tutorial::stageFour() {
   const int t = tutorialtimer;
   if (t > 900 && t < 1100 && t % 10 == 0) stripFlash();
   if (t == 1000) alarm();
@@ -478,6 +451,7 @@ void tutorial::stageFour() {
     removeBonuses();
     nextStage(5);
   }
+  return 0;
 }
 
 int tutorial::stageFive() {

@@ -84,15 +84,14 @@ class tutorial : protected game {
   void drawHud();
   void drawPanel();
   void drawLines();
-  // The current stage's steps for this value of the stage clock; 1 when the tutorial is complete.
+  // The current stage's lines and steps for this value of the stage clock; 1 when the tutorial is
+  // complete.
   int runScript();
-  void stageOne();
-  void stageTwo();
-  void stageThree();
-  void stageFour();
+  int stageOne();
+  int stageTwo();
+  int stageThree();
+  int stageFour();
   int stageFive();
-  // The stage's lines created at this value of the stage clock.
-  void stageLines(int stage);
   void line(float y, float size, float life, const std::string& text);
   void flash(float x, float y, int g);
   // A red flash at a random point of the left strip, which it reports.
