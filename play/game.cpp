@@ -875,21 +875,25 @@ void game::drawParticles() {
   endParticleBatch();
 }
 
-void game::drawHud() {
+void game::hudStyle() {
   setFont(normalFont);
   setBlendMode(3);
   setColor(255, 255, 255);
   setScale(0.5f * xScale, 0.5f * yScale);
+}
+
+std::string game::nextMultiText() const {
+  return multiplier == 10 ? std::string("MULTIPLIER MAX!") : "NEXT MULTI: " + intToString(multicount);
+}
+
+void game::drawHud() {
+  hudStyle();
   drawText("SCORE: " + longToString(score), 10 * xScale, 10 * yScale);
   drawText("TIME: " + intToString(Minutes) + (Seconds < 10 ? ":0" : ":") + intToString(Seconds), 10 * xScale,
            30 * yScale);
   drawTextCentred("MULTI: " + intToString(multiplier), 400 * xScale, 580 * yScale, 1);
   drawText("LIVES: " + intToString(lives), 700 * xScale, 10 * yScale);
-  if (multiplier != 10) {
-    drawText("NEXT MULTI: " + intToString(multicount), 650 * xScale, 580 * yScale);
-  } else {
-    drawText("MULTIPLIER MAX!", 650 * xScale, 580 * yScale);
-  }
+  drawText(nextMultiText(), 650 * xScale, 580 * yScale);
   if (FPSCounter == 1) drawText("FPS: " + intToString(fps), 10 * xScale, 580 * yScale);
   drawTextCentred("WAVE: " + intToString(level), 400 * xScale, 10 * yScale, 1);
 }

@@ -136,6 +136,9 @@ class game {
   void updateCursor();
   void drawParticles();
   void drawHud();
+  // The heads-up display's drawing state and its next-multiplier line, shared with the tutorial's.
+  void hudStyle();
+  std::string nextMultiText() const;
   void drawTexts();
   void fade();
   // Esc and the pause screen; 1 on Q while paused.

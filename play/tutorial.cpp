@@ -307,16 +307,14 @@ void tutorial::holdPointer() {
   if (arenaMouseY() > 430) moveMouse(mouseX(), static_cast<int>(429 * yScale));
 }
 
+// The game's display without its time, frame-rate and wave lines, the bottom row raised above the
+// instruction panel and the stage in the wave's place.
 void tutorial::drawHud() {
-  setFont(normalFont);
-  setBlendMode(3);
-  setColor(255, 255, 255);
-  setScale(0.5f * xScale, 0.5f * yScale);
+  hudStyle();
   drawText("SCORE: " + longToString(score), 10 * xScale, 10 * yScale);
   drawTextCentred("MULTI: " + intToString(multiplier), 400 * xScale, 410 * yScale, 1);
   drawText("LIVES: " + intToString(lives), 700 * xScale, 10 * yScale);
-  drawText(multiplier == 10 ? std::string("MULTIPLIER MAX!") : "NEXT MULTI: " + intToString(multicount),
-           650 * xScale, 410 * yScale);
+  drawText(nextMultiText(), 650 * xScale, 410 * yScale);
   drawTextCentred("Stage: " + intToString(tutorialStage), 400 * xScale, 10 * yScale, 1);
 }
 
