@@ -443,6 +443,10 @@ void game::shipSparkles() {
 
 void game::checkSuicide() {
   if (gametimer <= 30 || playerInvincible != 0 || playerdying != 0 || suicide != 0 || canexit != 0) return;
+  suicideControls();
+}
+
+void game::suicideControls() {
   // Both controls held in one frame make one suicide.
   if (mouseDown(2)) {
     startSuicide(20);

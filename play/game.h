@@ -148,6 +148,8 @@ class game {
 
   // ---- Events the frame settles ----
   void startSuicide(float explosionSize);
+  // The right mouse button, else the joystick's suicide button, starts a suicide.
+  void suicideControls();
   void shipDies();
   // A player shot destroys or only hits an enemy; the iterators stand on the two objects.
   void killEnemy(EnemyList::iterator& enemyIt, const std::shared_ptr<enemybase>& enemy,

@@ -264,12 +264,7 @@ void tutorial::suicideControl() {
   if (allowsuicide != 1 || gametimer <= 30 || playerInvincible != 0 || playerdying != 0 || suicide != 0 ||
       tutorialended != 0)
     return;
-  if (mouseDown(2)) {
-    startSuicide(20);
-  } else if (joyCount > 0 && joyDown(jsuicideButton, joystickport)) {
-    flushJoy(-1);
-    startSuicide(50);
-  }
+  suicideControls();
 }
 
 void tutorial::killBonuses(enemybase& en) {
