@@ -703,11 +703,14 @@ void game::updateExplosions() {
 
 void game::allPodsBonus() {
   if (combo != rescuablenumber || level == 50) return;
+  podsBonus(level * 1000 * difficulty * multiplier);
+}
+
+void game::podsBonus(int amount) {
   if (saidcool == 0) {
     if (canexit == 0) floatingText(p1->x, p1->y - 20, 2.0f, "Cool!");
     saidcool = 1;
     play(coolSound, coolChannel, 1.0f);
-    const int amount = level * 1000 * difficulty * multiplier;
     floatingText(p1->x, p1->y - 60, 2.0f, plus(amount));
     score += amount;
   }

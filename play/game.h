@@ -129,6 +129,8 @@ class game {
   void updateMeshParticles();
   void updateExplosions();
   void allPodsBonus();
+  // Every pod collected: "Cool!" while enemies are left, the bonus once, then the exit is open.
+  void podsBonus(int amount);
   // The exit sequence; 1 when it completes the game.
   int exitSequence();
   void laserAward();

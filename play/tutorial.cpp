@@ -277,15 +277,7 @@ void tutorial::killBonuses(enemybase& en) {
 
 void tutorial::smartBomb() {
   if (combo != rescuablenumber) return;
-  if (saidcool == 0) {
-    if (canexit == 0) floatingText(p1->x, p1->y - 20, 2.0f, "Cool!");
-    saidcool = 1;
-    coolChannel = playSoundOnChannel(coolSound, coolChannel, 1, 1);
-    const int amount = difficulty * 10000 * multiplier;
-    floatingText(p1->x, p1->y - 60, 2.0f, "+ " + intToString(amount));
-    score += amount;
-  }
-  canexit = 1;
+  podsBonus(difficulty * 10000 * multiplier);
   if (tutorialStage != 2) return;
   for (auto it = enemylist.begin(); it != enemylist.end(); ++it) {
     auto en = *it;
