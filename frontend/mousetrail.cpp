@@ -71,6 +71,7 @@ void tstreak2d::draw() {
       previous = point;
       a += Tint;
     }
+    setLineSmoothing(false);
   }
   resetDrawing();
 }

@@ -113,6 +113,7 @@ int drawProgressLine(TList<abilityStat>& list, float x0, float y0) {
   const int n = static_cast<int>(list.size());
   if (n == 0) return 0;
   const float step = 300.0f / static_cast<float>(n);
+  // Only the graph's line is antialiased; the axes and everything after stay crisp.
   setLineSmoothing(true);
   int total = 0;
   int i = 0;
@@ -125,6 +126,7 @@ int drawProgressLine(TList<abilityStat>& list, float x0, float y0) {
                x0 + static_cast<float>(i) * step, y0 - graphHeight(total + v));
     total += v;
   }
+  setLineSmoothing(false);
   return total;
 }
 

@@ -80,6 +80,7 @@ TEST_F(MouseTrailTest, SegmentsFadeTowardTheTail) {
     EXPECT_NEAR(drawn[k].alpha, 0.1f * (k + 1), 1e-5) << k;
     EXPECT_FLOAT_EQ(drawn[k].lineWidth, 2 * 1.5f);
     EXPECT_TRUE(drawn[k].lineSmooth);
+    EXPECT_FALSE(getLineSmoothing()) << "the trail leaves no smoothing behind";
     EXPECT_EQ(drawn[k].blend, kBlendAlpha);
     // Window pixels: the y scale plays no part.
     EXPECT_EQ(drawn[k].scaleX, 1);
