@@ -1,0 +1,199 @@
+# Sourced by the tests/xvfb scripts: a fresh output folder $OUT named after the script, starting a
+# program and finding its window, clicks and keys, screenshots and pixel counts, the close request.
+set -euo pipefail
+: "${PB_BIN_DIR:?}" "${PB_TEST_OUT:?}"
+OUT="$PB_TEST_OUT/$(basename "$0" .sh)"
+RUN="$OUT/run"
+LOG="$OUT/program.log"
+rm -rf "$OUT"
+mkdir -p "$OUT"
+PID=""
+HELPERS=()
+# Whatever is still running when the script ends, however it ends, is stopped.
+trap 'kill $PID "${HELPERS[@]}" 2>/dev/null || true' EXIT
+
+fail() {
+  echo "FAIL: $*"
+  local log
+  for log in "$OUT"/*.log; do
+    echo "--- $(basename "$log")"
+    cat "$log" || true
+  done
+  exit 1
+}
+
+# A private copy of the game beside links to the build's assets, so the database is created afresh
+# and the build's own is never touched.
+make_run_folder() {
+  mkdir -p "$RUN"
+  cp "$PB_BIN_DIR/prismbolt" "$RUN/"
+  local asset
+  for asset in models images ach sfx blob.bmp; do
+    if [ -e "$PB_BIN_DIR/$asset" ]; then ln -s "$PB_BIN_DIR/$asset" "$RUN/$asset"; fi
+  done
+}
+
+# launch command...: runs the command in the background, its output in $LOG.
+launch() {
+  "$@" >"$LOG" 2>&1 &
+  PID=$!
+}
+
+find_window() {
+  WID=$(timeout 20 xdotool search --sync --name "^$1$" | head -1) || fail "no window"
+}
+
+# wait_for seconds what test...: polls until the test holds; fails naming what when the time runs out
+# or the program has ended.
+wait_for() {
+  local end=$((SECONDS + $1)) what=$2
+  shift 2
+  until "$@"; do
+    [ -z "$PID" ] || kill -0 "$PID" 2>/dev/null || fail "$what (the program ended)"
+    [ $SECONDS -lt $end ] || fail "$what"
+    sleep 0.05
+  done
+}
+
+# PROGRAM_ENV: extra VAR=value settings for the game.
+PROGRAM_ENV=()
+start_program() {
+  launch env "${PROGRAM_ENV[@]}" ALSOFT_DRIVERS=null "$RUN/prismbolt"
+  find_window "Prismbolt - Quillmoor 2009"
+}
+
+# close_program [seconds]: a close request, then the program must end within the time with 0.
+close_program() {
+  "$PB_BIN_DIR/../tests/close_request" "$WID" || fail "could not send the close request"
+  local rc=0
+  timeout "${1:-30}" tail -s 0.1 --pid="$PID" -f /dev/null || fail "the program did not end after the close request"
+  wait "$PID" || rc=$?
+  PID=""
+  [ "$rc" -eq 0 ] || fail "exit code $rc"
+}
+
+# Where the window is: WX, WY, and WIDTH, HEIGHT.
+window_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$WID")"
+  WX=$X
+  WY=$Y
+}
+
+# The first start makes PB3D.dtb; the game then runs in an 800 by 600 window, one pixel a unit.
+first_start() {
+  start_program
+  close_program
+}
+open_window() {
+  start_program
+  sleep 1
+  window_geometry
+  [ "$WIDTH" -eq 800 ] && [ "$HEIGHT" -eq 600 ] || fail "window is ${WIDTH}x${HEIGHT}"
+}
+windowed_start() {
+  first_start
+  python3 -c 'import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("UPDATE setupData SET screendepth=7, screenwidth=800, screenheight=600")
+db.commit()' "$RUN/PB3D.dtb" || fail "cannot switch the settings to a window"
+  open_window
+}
+
+# Press, wait, release: a press shorter than a frame could fall between two polls.
+press_key() {
+  xdotool keydown "$1"
+  sleep 0.1
+  xdotool keyup "$1"
+}
+press_button() {
+  xdotool mousedown "$1"
+  sleep 0.1
+  xdotool mouseup "$1"
+}
+
+# The pointer stays inside the window: leaving it would count as switching away.
+point() { xdotool mousemove --sync $((WX + $1)) $((WY + $2)); }
+click() {
+  point "$1" "$2"
+  sleep 0.15
+  press_button 1
+}
+shot() { import -window root -crop "800x600+$WX+$WY" +repage "$OUT/$1.png"; }
+
+# retry step test...: a click that meets the menu's mouse flush (every 20th frame) is lost, so the
+# step, which ends with a screenshot, is run up to three times until the test holds.
+retry() {
+  local step=$1 try
+  shift
+  for try in 1 2 3; do
+    "$step"
+    if "$@"; then return 0; fi
+  done
+  return 1
+}
+# click_until x y shot test...: clicks, waits, takes the shot, and stops once the test holds. The
+# pointer then rests at $AWAY ("x y") if that is set.
+AWAY=""
+click_until() {
+  local x=$1 y=$2 name=$3
+  shift 3
+  click_and_shoot() {
+    click "$x" "$y"
+    [ -z "$AWAY" ] || point $AWAY
+    sleep 1.5
+    shot "$name"
+  }
+  retry click_and_shoot "$@"
+}
+
+# count image x y w h test: pixels of $OUT/image.png in the box for which the fx test holds.
+count() {
+  convert "$OUT/$1.png" -crop "$4x$5+$2+$3" +repage -fx "$6" -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+# light image x y w h percent: pixels in the box whose grey is above the percentage.
+light() {
+  convert "$OUT/$1.png" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold "$6%" \
+    -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+white() { count "$@" 'r>0.8 && g>0.8 && b>0.8 ? 1 : 0'; }
+# The buttons' cyan frame; button: in the box of a button at (x, y).
+cyan() { count "$@" 'r<0.45 && g>0.65 && b>0.65 ? 1 : 0'; }
+button() { cyan "$1" "$2" "$3" 140 42; }
+# The titles' magenta; title: in the box of the menu's big title.
+magenta() { count "$@" 'r>0.7 && b>0.7 && g<0.5 ? 1 : 0'; }
+title() { magenta "$1" 150 40 500 120; }
+expect_more() { [ "$2" -gt "$3" ] || fail "$1 ($2, wanted more than $3)"; }
+expect_less() { [ "$2" -lt "$3" ] || fail "$1 ($2, wanted less than $3)"; }
+
+# grab_window title: the window's screenshot as $OUT/shot.png and as raw bytes in $OUT/shot.rgb, its
+# size in SIZE ("w h").
+grab_window() {
+  import -window "$(xdotool search --name "^$1$" | head -1)" "$OUT/shot.png"
+  convert "$OUT/shot.png" -depth 8 "rgb:$OUT/shot.rgb"
+  SIZE=$(identify -format '%w %h' "$OUT/shot.png")
+}
+
+# shoot_scene variable suite title: a scene test of test_platform, told $OUT in the variable, draws,
+# writes $OUT/ready and waits for $OUT/done; its window is grabbed.
+shoot_scene() {
+  trap 'touch "$OUT/done"; wait "$PID" || true' EXIT
+  launch env "$1=$OUT" "$PB_BIN_DIR/../tests/test_platform" --gtest_filter="$2.*"
+  wait_for 11 "scene never came up" test -f "$OUT/ready"
+  sleep 0.3
+  grab_window "$3"
+}
+
+# The window probe (tests/harness) reports what its window receives, a line each, in $LOG.
+start_probe() {
+  local probe="$PB_BIN_DIR/../tests/window_probe"
+  [ -x "$probe" ] || fail "missing $probe (build the tests/harness targets)"
+  launch "$probe" "$1" "$2" "$3" 30
+  find_window "window probe"
+  wait_for_line "^size " 10
+}
+# wait_for_line regex seconds
+wait_for_line() { wait_for "$2" "no line matching '$1'" grep -qE "$1" "$LOG"; }
+close_probe() {
+  close_program
+  grep -q "^terminate$" "$LOG" || fail "the probe did not report the close request"
+}
