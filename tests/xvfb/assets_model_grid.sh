@@ -1,33 +1,14 @@
 #!/usr/bin/env bash
 # Every model the build wrote, drawn in a grid by assetview on the real GL backend: each one must
 # light up a fair share of its own cell.
-set -euo pipefail
-view="$PB_BIN_DIR/../tools/assetgen/assetview"
-out="$PB_TEST_OUT/assets_model_grid"
-rm -rf "$out"
-mkdir -p "$out"
-
-"$view" "$PB_BIN_DIR" "$out/layout.txt" 60 >"$out/view.log" 2>&1 &
-pid=$!
-finish() {
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
-trap finish EXIT
-
-for _ in $(seq 200); do
-  grep -q '^ready$' "$out/view.log" && break
-  kill -0 "$pid" 2>/dev/null || { cat "$out/view.log"; exit 1; }
-  sleep 0.1
-done
-grep -q '^ready$' "$out/view.log" || { echo "assetview never came up"; cat "$out/view.log"; exit 1; }
+source "$(dirname "$0")/game_common.bash"
+trap 'kill "$PID" 2>/dev/null || true; wait "$PID" 2>/dev/null || true' EXIT
+launch "$PB_BIN_DIR/../tools/assetgen/assetview" "$PB_BIN_DIR" "$OUT/layout.txt" 60
+wait_for 21 "assetview never came up" grep -q '^ready$' "$LOG"
 sleep 0.3
-win=$(xdotool search --name '^assetview$' | head -1)
-import -window "$win" "$out/shot.png"
-convert "$out/shot.png" -depth 8 "rgb:$out/shot.rgb"
-size=$(identify -format '%w %h' "$out/shot.png")
+grab_window assetview
 
-python3 - "$out/shot.rgb" "$out/layout.txt" $size <<'PY'
+python3 - "$OUT/shot.rgb" "$OUT/layout.txt" $SIZE <<'PY'
 import sys
 path, layout, w, h = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
 data = open(path, 'rb').read()
