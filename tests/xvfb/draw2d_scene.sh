@@ -1,33 +1,10 @@
 #!/usr/bin/env bash
 # Screenshot of 2D drawing on the real GL backend: text at sizes 20 and 40, a rotated, scaled,
 # additive image, a masked BMP and the shapes, checked at known pixels.
-set -euo pipefail
-bin="$PB_BIN_DIR/../tests/test_platform"
-out="$PB_TEST_OUT/draw2d_scene"
-rm -rf "$out"
-mkdir -p "$out"
+source "$(dirname "$0")/game_common.bash"
+shoot_scene PB_DRAW2D_SCENE_OUT Draw2dScene "draw2d scene"
 
-PB_DRAW2D_SCENE_OUT="$out" "$bin" --gtest_filter='Draw2dScene.*' >"$out/test.log" 2>&1 &
-pid=$!
-finish() {
-  touch "$out/done"
-  wait "$pid" || true
-}
-trap finish EXIT
-
-for _ in $(seq 100); do
-  [[ -f "$out/ready" ]] && break
-  kill -0 "$pid" 2>/dev/null || { cat "$out/test.log"; exit 1; }
-  sleep 0.1
-done
-[[ -f "$out/ready" ]] || { echo "scene never came up"; cat "$out/test.log"; exit 1; }
-sleep 0.3
-win=$(xdotool search --name '^draw2d scene$' | head -1)
-import -window "$win" "$out/shot.png"
-convert "$out/shot.png" -depth 8 "rgb:$out/shot.rgb"
-size=$(identify -format '%w %h' "$out/shot.png")
-
-python3 - "$out/shot.rgb" $size <<'PY'
+python3 - "$OUT/shot.rgb" $SIZE <<'PY'
 import sys
 path, w, h = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 data = open(path, 'rb').read()
