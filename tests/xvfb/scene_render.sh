@@ -3,33 +3,10 @@
 # opaque cube, a mirrored cube, a half-transparent cube, the particle batch and a 2D quad on the
 # left, a textured cube; the same world in wireframe on the right, and a perspective view in its
 # bottom-right corner. Checked at known pixels.
-set -euo pipefail
-bin="$PB_BIN_DIR/../tests/test_platform"
-out="$PB_TEST_OUT/scene_render"
-rm -rf "$out"
-mkdir -p "$out"
+source "$(dirname "$0")/game_common.bash"
+shoot_scene PB_SCENE_SHOT_OUT SceneScreenshot "scene render"
 
-PB_SCENE_SHOT_OUT="$out" "$bin" --gtest_filter='SceneScreenshot.*' >"$out/test.log" 2>&1 &
-pid=$!
-finish() {
-  touch "$out/done"
-  wait "$pid" || true
-}
-trap finish EXIT
-
-for _ in $(seq 100); do
-  [[ -f "$out/ready" ]] && break
-  kill -0 "$pid" 2>/dev/null || { cat "$out/test.log"; exit 1; }
-  sleep 0.1
-done
-[[ -f "$out/ready" ]] || { echo "scene never came up"; cat "$out/test.log"; exit 1; }
-sleep 0.3
-win=$(xdotool search --name '^scene render$' | head -1)
-import -window "$win" "$out/shot.png"
-convert "$out/shot.png" -depth 8 "rgb:$out/shot.rgb"
-size=$(identify -format '%w %h' "$out/shot.png")
-
-python3 - "$out/shot.rgb" $size <<'PY'
+python3 - "$OUT/shot.rgb" $SIZE <<'PY'
 import sys
 path, w, h = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 data = open(path, 'rb').read()
