@@ -1,6 +1,6 @@
 # A window of the asked size opens, shows what is drawn, receives keys, typed text and clicks, and
 # reports a close request.
-source "$(dirname "$0")/window_common.bash"
+source "$(dirname "$0")/game_common.bash"
 
 start_probe 640 480 7
 grep -q "^size 640 480 gl 1$" "$LOG" || fail "expected a 640x480 window with a GL context"
@@ -30,14 +30,14 @@ xdotool type --delay 120 "Hi"
 wait_for_line "^char 72$" 5
 wait_for_line "^char 105$" 5
 
-click 1
+press_button 1
 wait_for_line "^click 1 100 80$" 5
 xdotool mousemove --window "$WID" 300 200
 sleep 0.2
-click 3
+press_button 3
 wait_for_line "^click 2 300 200$" 5
-click 2
+press_button 2
 wait_for_line "^click 3 300 200$" 5
 
-close_and_wait
+close_probe
 echo "PASS"
