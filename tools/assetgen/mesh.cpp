@@ -1,6 +1,8 @@
 #include "tools/assetgen/mesh.h"
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace assetgen {
 
@@ -262,11 +264,37 @@ void MeshBuilder::torus(int s, float major, float minor, int segments, int sides
     }
 }
 
+// Corners that agree in place, normal and UV become one vertex: the renderer moves, lights and sends
+// each vertex once, however many triangles use it. Values are compared on a fine grid so that the
+// seams of closed shapes, which land a rounding error apart, join too.
+static B3dSurface welded(const B3dSurface& s) {
+  using Key = std::tuple<long, long, long, long, long, long, long, long>;
+  auto grid = [](float v, float step) { return std::lround(v / step); };
+  std::map<Key, std::uint32_t> index;
+  std::vector<std::uint32_t> remap(s.vertices.size());
+  B3dSurface out;
+  out.brush = s.brush;
+  for (std::size_t i = 0; i < s.vertices.size(); i++) {
+    const B3dVertex& v = s.vertices[i];
+    Key k{grid(v.x, 1e-5f),  grid(v.y, 1e-5f),  grid(v.z, 1e-5f),  grid(v.nx, 1e-4f),
+          grid(v.ny, 1e-4f), grid(v.nz, 1e-4f), grid(v.u0, 1e-5f), grid(v.v0, 1e-5f)};
+    auto [it, added] = index.try_emplace(k, static_cast<std::uint32_t>(out.vertices.size()));
+    if (added) out.vertices.push_back(v);
+    remap[i] = it->second;
+  }
+  for (const B3dTriangle& t : s.triangles) {
+    B3dTriangle w{{remap[t.v[0]], remap[t.v[1]], remap[t.v[2]]}};
+    if (w.v[0] == w.v[1] || w.v[1] == w.v[2] || w.v[0] == w.v[2]) continue;
+    out.triangles.push_back(w);
+  }
+  return out;
+}
+
 B3dModel MeshBuilder::model() const {
   B3dModel m;
   m.brushes = brushes_;
   for (const B3dSurface& s : surfaces_)
-    if (!s.triangles.empty()) m.surfaces.push_back(s);
+    if (!s.triangles.empty()) m.surfaces.push_back(welded(s));
   m.hasNormals = true;
   m.hasColors = false;
   m.uvSets = 1;

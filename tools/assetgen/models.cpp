@@ -23,11 +23,18 @@ Vec3 onCircle(float r, float degrees, float z = 0) {
   return Vec3{r * std::cos(a), r * std::sin(a), z};
 }
 
-// A glowing, see-through shell that reads as a halo around a solid core.
-void halo(MeshBuilder& m, Color c, Vec3 centre, float r, float alpha = 0.35f) {
+// A glowing, see-through shell that reads as a halo around a solid core. It is unlit and evenly
+// coloured, so only its outline shows: enemies a few dozen pixels across take a coarser shell.
+void glowShell(MeshBuilder& m, Color c, Vec3 centre, float r, float alpha, int segments, int rings) {
   c.a = alpha;
   int s = m.surface(c, Finish::Glow);
-  m.sphere(s, centre, r, 12, 8, true);
+  m.sphere(s, centre, r, segments, rings, true);
+}
+void halo(MeshBuilder& m, Color c, Vec3 centre, float r, float alpha = 0.35f) {
+  glowShell(m, c, centre, r, alpha, 12, 8);
+}
+void smallHalo(MeshBuilder& m, Color c, Vec3 centre, float r, float alpha = 0.35f) {
+  glowShell(m, c, centre, r, alpha, 10, 6);
 }
 
 // Polygon extruded with a bevelled face toward the camera and a flat back.
@@ -66,7 +73,7 @@ MeshBuilder ship() {
   m.pop();
   for (float x : {-0.14f, 0.14f}) {
     m.strut(engine, Vec3{x, 0.4f, 0}, Vec3{x, 0.82f, 0}, 0.08f, 0.1f, 8);
-    halo(m, rgb(255, 60, 220), Vec3{x, 0.86f, 0}, 0.11f, 0.7f);
+    smallHalo(m, rgb(255, 60, 220), Vec3{x, 0.86f, 0}, 0.11f, 0.7f);
   }
   return m;
 }
@@ -138,7 +145,7 @@ MeshBuilder rescuable() {
   std::vector<Vec2> body = {{1.3f, 0}, {-0.5f, 0.9f}, {-0.15f, 0}, {-0.5f, -0.9f}};
   gem(m, gold, body, 0.25f, 0.55f);
   m.bipyramid(trim, {{0.55f, 0}, {0.05f, 0.16f}, {-0.1f, 0}, {0.05f, -0.16f}}, -0.38f, 0.1f);
-  halo(m, rgb(255, 220, 90), Vec3{0.1f, 0, 0}, 0.75f, 0.25f);
+  smallHalo(m, rgb(255, 220, 90), Vec3{0.1f, 0, 0}, 0.75f, 0.25f);
   return m;
 }
 
@@ -196,6 +203,14 @@ MeshBuilder border() {
   return m;
 }
 
+// A piece of a grid line on the unit sphere. The grid is unlit, so its normals only decide which
+// corners can be shared: pointing them out from the centre lets each line's pieces share their ends.
+void band(MeshBuilder& m, int s, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+  Vec3 o{0, 0, 0};
+  m.triangle(s, a, b, c, a, b, c, o);
+  m.triangle(s, a, c, d, a, c, d, o);
+}
+
 MeshBuilder bgsphere() {
   MeshBuilder m;
   int s = m.surface(rgb(115, 115, 125), Finish::Bright);
@@ -204,21 +219,19 @@ MeshBuilder bgsphere() {
   auto dir = [](float theta, float phi) {
     return Vec3{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
   };
-  Vec3 o{0, 0, 0};
   for (int k = 0; k < meridians; k++) {
     float phi = 2 * kPi * k / meridians;
     for (int j = 0; j < steps; j++) {
       float t0 = kPi * (j + 0.5f) / (steps + 1), t1 = kPi * (j + 1.5f) / (steps + 1);
       float w0 = half / std::max(0.05f, std::sin(t0)), w1 = half / std::max(0.05f, std::sin(t1));
-      m.quad(s, dir(t0, phi - w0), dir(t0, phi + w0), dir(t1, phi + w1), dir(t1, phi - w1), o);
+      band(m, s, dir(t0, phi - w0), dir(t0, phi + w0), dir(t1, phi + w1), dir(t1, phi - w1));
     }
   }
   for (int j = 1; j < parallels; j++) {
     float theta = kPi * j / parallels;
     for (int k = 0; k < steps * 2; k++) {
       float p0 = 2 * kPi * k / (steps * 2), p1 = 2 * kPi * (k + 1) / (steps * 2);  // closed rings
-      m.quad(s, dir(theta - half, p0), dir(theta - half, p1), dir(theta + half, p1), dir(theta + half, p0),
-             o);
+      band(m, s, dir(theta - half, p0), dir(theta - half, p1), dir(theta + half, p1), dir(theta + half, p0));
     }
   }
   return m;
@@ -271,7 +284,7 @@ MeshBuilder grunt(int n) {
     case 3:  // triangle of bars
       for (int i = 0; i < 3; i++) {
         m.strut(body, onCircle(1.1f, 120.0f * i), onCircle(1.1f, 120.0f * (i + 1)), 0.17f, 0.17f, 6);
-        m.sphere(bright, onCircle(1.1f, 120.0f * i), 0.28f, 8, 6, false);
+        m.sphere(bright, onCircle(1.1f, 120.0f * i), 0.28f, 6, 5, false);  // a few pixels across
       }
       m.bipyramid(bright, regularPolygon(3, 0.4f), -0.35f, 0.35f);
       break;
@@ -387,7 +400,7 @@ MeshBuilder triplecrawler() {  // three barrels fanned along -y, a triangular hu
   for (float a : {-90.0f, -135.0f, -45.0f})
     m.strut(gun, onCircle(0.3f, a), onCircle(1.45f, a), 0.12f, 0.09f, 6);
   for (int k = 0; k < 3; k++) m.sphere(gun, onCircle(1.0f, 90.0f + 120.0f * k), 0.22f, 8, 5, false);
-  halo(m, rgb(255, 120, 160), Vec3{0, 0, 0}, 0.55f);
+  smallHalo(m, rgb(255, 120, 160), Vec3{0, 0, 0}, 0.55f);
   return m;
 }
 
@@ -398,7 +411,7 @@ MeshBuilder electrode() {  // two charged spheres joined by a bolt, 60 across at
   int ring = m.surface(rgb(200, 200, 255), Finish::Lit, 1.0f);
   for (float x : {-1.4f, 1.4f}) {
     m.sphere(ball, Vec3{x, 0, 0}, 0.45f, 12, 8, true);
-    halo(m, rgb(255, 255, 160), Vec3{x, 0, 0}, 0.7f, 0.3f);
+    smallHalo(m, rgb(255, 255, 160), Vec3{x, 0, 0}, 0.7f, 0.3f);
   }
   const Vec3 pts[] = {{-1.0f, 0, 0},    {-0.6f, 0.25f, 0}, {-0.2f, -0.2f, 0},
                       {0.2f, 0.22f, 0}, {0.6f, -0.2f, 0},  {1.0f, 0, 0}};
@@ -437,7 +450,7 @@ MeshBuilder fourway() {  // a cross of four barrels, 40 across at scale 12
     m.strut(gun, onCircle(0.45f, 90.0f * k), onCircle(1.5f, 90.0f * k), 0.13f, 0.11f, 8);
     m.sphere(tip, onCircle(1.55f, 90.0f * k), 0.14f, 8, 5, true);
   }
-  halo(m, rgb(80, 160, 255), Vec3{0, 0, 0}, 0.85f, 0.3f);
+  smallHalo(m, rgb(80, 160, 255), Vec3{0, 0, 0}, 0.85f, 0.3f);
   return m;
 }
 
@@ -453,7 +466,7 @@ MeshBuilder generator() {  // a wheel of nodes round a core, 60 across at scale 
     m.strut(spoke, onCircle(0.9f, 60.0f * k + 30), onCircle(2.3f, 60.0f * k + 30), 0.1f, 0.1f, 6);
     m.sphere(node, onCircle(2.5f, 60.0f * k + 30), 0.42f, 10, 7, false);
   }
-  halo(m, rgb(200, 120, 255), Vec3{0, 0, 0}, 1.4f, 0.3f);
+  smallHalo(m, rgb(200, 120, 255), Vec3{0, 0, 0}, 1.4f, 0.3f);
   return m;
 }
 
@@ -469,7 +482,7 @@ MeshBuilder mine() {  // a spiked ball that tumbles, 30 across at scale 15
     Vec3 n = normalize(d);
     m.strut(spike, n * 0.45f, n * 1.05f, 0.13f, 0, 5);
   }
-  halo(m, rgb(255, 80, 60), Vec3{0, 0, 0}, 0.75f, 0.3f);
+  smallHalo(m, rgb(255, 80, 60), Vec3{0, 0, 0}, 0.75f, 0.3f);
   return m;
 }
 
@@ -527,7 +540,7 @@ MeshBuilder spinner() {  // four curved blades round a hub, 60 across at scale 1
     m.pop();
   }
   m.cylinder(hub, 0.45f, 0.35f, -0.3f, 0.2f, 12);
-  halo(m, rgb(255, 150, 60), Vec3{0, 0, 0}, 0.7f, 0.3f);
+  smallHalo(m, rgb(255, 150, 60), Vec3{0, 0, 0}, 0.7f, 0.3f);
   return m;
 }
 
@@ -582,7 +595,7 @@ MeshBuilder threeway() {  // a trident of three barrels, nose +x
   gem(m, body, {{0.7f, 0}, {-0.6f, 0.8f}, {-0.3f, 0}, {-0.6f, -0.8f}}, 0.3f, 0.6f);
   for (float a : {0.0f, 45.0f, -45.0f})
     m.strut(gun, onCircle(0.2f, a, -0.1f), onCircle(1.45f, a, -0.1f), 0.1f, 0.08f, 6);
-  halo(m, rgb(255, 100, 220), Vec3{0, 0, 0}, 0.55f, 0.3f);
+  smallHalo(m, rgb(255, 100, 220), Vec3{0, 0, 0}, 0.55f, 0.3f);
   return m;
 }
 
