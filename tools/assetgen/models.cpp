@@ -73,7 +73,7 @@ MeshBuilder ship() {
   m.pop();
   for (float x : {-0.14f, 0.14f}) {
     m.strut(engine, Vec3{x, 0.4f, 0}, Vec3{x, 0.82f, 0}, 0.08f, 0.1f, 8);
-    smallHalo(m, rgb(255, 60, 220), Vec3{x, 0.86f, 0}, 0.11f, 0.7f);
+    glowShell(m, rgb(255, 60, 220), Vec3{x, 0.86f, 0}, 0.11f, 0.7f, 6, 4);  // a dot of a few pixels
   }
   return m;
 }
@@ -145,7 +145,8 @@ MeshBuilder rescuable() {
   std::vector<Vec2> body = {{1.3f, 0}, {-0.5f, 0.9f}, {-0.15f, 0}, {-0.5f, -0.9f}};
   gem(m, gold, body, 0.25f, 0.55f);
   m.bipyramid(trim, {{0.55f, 0}, {0.05f, 0.16f}, {-0.1f, 0}, {0.05f, -0.16f}}, -0.38f, 0.1f);
-  smallHalo(m, rgb(255, 220, 90), Vec3{0.1f, 0, 0}, 0.75f, 0.25f);
+  // A hundred of these can be on screen at once, each a dozen pixels across.
+  glowShell(m, rgb(255, 220, 90), Vec3{0.1f, 0, 0}, 0.75f, 0.25f, 8, 5);
   return m;
 }
 
