@@ -3,38 +3,16 @@
 # are small enough for a median filter to remove). Checked: the field glows, and with the pointer
 # away from the centre it slides, so two moments show it in different places; a pointer sweeping
 # along an empty row drags a thin white line that brightens toward the pointer.
-set -euo pipefail
-: "${PB_BIN_DIR:?}" "${PB_TEST_OUT:?}"
-OUT="$PB_TEST_OUT/backdrop_menu"
-RUN="$OUT/run"
-rm -rf "$OUT"
-mkdir -p "$RUN/images"
-PID=""
-MOVER=""
-trap '[ -n "$MOVER" ] && kill "$MOVER" 2>/dev/null; [ -n "$PID" ] && kill "$PID" 2>/dev/null || true' EXIT
-CLOSE_REQUEST="$PB_BIN_DIR/../tests/close_request"
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output"; cat "$OUT/program.log" || true
-  exit 1
-}
-
-cp "$PB_BIN_DIR/prismbolt" "$RUN/"
-for asset in models ach sfx blob.bmp; do
-  [ -e "$PB_BIN_DIR/$asset" ] && ln -s "$PB_BIN_DIR/$asset" "$RUN/$asset"
-done
+source "$(dirname "$0")/game_common.bash"
+make_run_folder
+rm "$RUN/images"
+mkdir "$RUN/images"
 for f in "$PB_BIN_DIR"/images/*; do ln -s "$f" "$RUN/images/"; done
 rm "$RUN/images/spacesky1.bmp"
 convert -size 64x32 xc:black -type TrueColor "BMP3:$RUN/images/spacesky1.bmp"
 
-ALSOFT_DRIVERS=null "$RUN/prismbolt" >"$OUT/program.log" 2>&1 &
-PID=$!
-WID=$(timeout 20 xdotool search --sync --name "^Prismbolt - Quillmoor 2009$" | head -1) || fail "no window"
-eval "$(xdotool getwindowgeometry --shell "$WID")"
-WX=$X
-WY=$Y
-point() { xdotool mousemove --sync $((WX + $1)) $((WY + $2)); }
+start_program
+window_geometry
 
 # The default settings give 800 by 600 units at one pixel each. The intro, then a few seconds with
 # the pointer at the centre, where the field stands still and the blobs gather on its currents.
@@ -94,6 +72,7 @@ sleep 0.5
   for x in $(seq 40 6 760) $(seq 760 -6 40); do xdotool mousemove $((WX + x)) $((WY + 560)); sleep 0.02; done
 done) &
 MOVER=$!
+HELPERS=("$MOVER")
 sleep 1
 found=0
 for k in 1 2 3 4; do
@@ -142,14 +121,9 @@ PY
 done
 kill "$MOVER" 2>/dev/null || true
 wait "$MOVER" 2>/dev/null || true
-MOVER=""
+HELPERS=()
 [ "$found" -eq 1 ] || fail "no fading trail behind the moving pointer"
 
 point 400 300
-if [ -x "$CLOSE_REQUEST" ]; then "$CLOSE_REQUEST" "$WID"; else xdotool windowclose "$WID"; fi
-rc=0
-timeout 30 tail --pid="$PID" -f /dev/null || fail "the program did not end after the close request"
-wait "$PID" || rc=$?
-PID=""
-[ "$rc" -eq 0 ] || fail "exit code $rc"
+close_program
 echo "PASS"
