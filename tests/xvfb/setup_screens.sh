@@ -2,22 +2,9 @@
 # plugged in: each screen's screenshot is checked for what it shows, the control type, a display
 # mode, a movement key (typed with xdotool) and the suicide button are changed, and PB3D.dtb holds
 # them afterwards; the stick dots follow the virtual joystick's axes.
-set -euo pipefail
-: "${PB_BIN_DIR:?}" "${PB_TEST_OUT:?}"
-OUT="$PB_TEST_OUT/setup_screens"
-RUN="$OUT/run"
-rm -rf "$OUT"
-mkdir -p "$RUN"
-PID=""
-trap '[ -n "$PID" ] && kill "$PID" 2>/dev/null || true' EXIT
-CLOSE_REQUEST="$PB_BIN_DIR/../tests/close_request"
+source "$(dirname "$0")/game_common.bash"
+make_run_folder
 JOY="$OUT/joystick.txt"
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output"; cat "$OUT/program.log" || true
-  exit 1
-}
 
 # The virtual joystick: attached inside the program when it first counts its joysticks, then fed
 # from $JOY ("x y z r u v buttonmask") every 10 ms.
@@ -68,69 +55,16 @@ gcc -shared -fPIC -O1 $(sdl2-config --cflags) "$OUT/vjoy.c" -o "$OUT/vjoy.so" -l
 joystick() { echo "$*" >"$JOY.tmp" && mv "$JOY.tmp" "$JOY"; }
 joystick 0 0 0 0 0 0 0
 
-cp "$PB_BIN_DIR/prismbolt" "$RUN/"
-for asset in models images ach sfx blob.bmp; do
-  [ -e "$PB_BIN_DIR/$asset" ] && ln -s "$PB_BIN_DIR/$asset" "$RUN/$asset"
-done
-
-start() {
-  PB_TEST_JOYSTICK="$JOY" LD_PRELOAD="$OUT/vjoy.so" ALSOFT_DRIVERS=null "$RUN/prismbolt" >"$OUT/program.log" 2>&1 &
-  PID=$!
-  WID=$(timeout 20 xdotool search --sync --name "^Prismbolt - Quillmoor 2009$" | head -1) || fail "no window"
-}
-close_program() {
-  if [ -x "$CLOSE_REQUEST" ]; then "$CLOSE_REQUEST" "$WID"; else xdotool windowclose "$WID"; fi
-  local rc=0
-  timeout 30 tail --pid="$PID" -f /dev/null || fail "the program did not end after the close request"
-  wait "$PID" || rc=$?
-  PID=""
-  [ "$rc" -eq 0 ] || fail "exit code $rc"
-}
+PROGRAM_ENV=(PB_TEST_JOYSTICK="$JOY" LD_PRELOAD="$OUT/vjoy.so")
 setting() { python3 -c 'import sqlite3,sys; print(sqlite3.connect(sys.argv[1]).execute("SELECT "+sys.argv[2]+" FROM setupData WHERE id=1").fetchone()[0])' "$RUN/PB3D.dtb" "$1"; }
 
 # First start makes the database; the screens are then checked in an 800 by 600 window.
-start
-close_program
-python3 -c 'import sqlite3,sys; d=sqlite3.connect(sys.argv[1]); d.execute("UPDATE setupData SET screendepth=7, screenwidth=800, screenheight=600"); d.commit()' "$RUN/PB3D.dtb" ||
-  fail "cannot switch the settings to a window"
+windowed_start
 
-start
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$WID")"
-[ "$WIDTH" -eq 800 ] && [ "$HEIGHT" -eq 600 ] || fail "window is ${WIDTH}x${HEIGHT}"
-WX=$X
-WY=$Y
-
-# The pointer stays inside the window: leaving it would count as switching away.
-point() { xdotool mousemove --sync $((WX + $1)) $((WY + $2)); }
-click() {
-  point "$1" "$2"
-  sleep 0.15
-  xdotool mousedown 1
-  sleep 0.1
-  xdotool mouseup 1
-  sleep 0.3
-}
 rest() { point 780 20; sleep 0.3; }
-shot() { import -window root -crop "800x600+$WX+$WY" +repage "$OUT/$1.png"; }
-# count image x y w h: pixels brighter than 60% in the box.
-bright() {
-  convert "$OUT/$1.png" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 60% \
-    -format '%[fx:int(mean*w*h+0.5)]' info:
-}
-# count image x y w h: pure blue pixels (the stick dots) in the box.
-blue() {
-  convert "$OUT/$1.png" -crop "$4x$5+$2+$3" +repage -fx 'b>0.7 && r<0.3 && g<0.3 ? 1 : 0' \
-    -format '%[fx:int(mean*w*h+0.5)]' info:
-}
-# count image x y w h: pixels of the title's magenta in the box.
-magenta() {
-  convert "$OUT/$1.png" -crop "$4x$5+$2+$3" +repage -fx 'r>0.7 && b>0.7 && g<0.5 ? 1 : 0' \
-    -format '%[fx:int(mean*w*h+0.5)]' info:
-}
-expect_more() { [ "$2" -gt "$3" ] || fail "$1 ($2, wanted more than $3)"; }
-expect_less() { [ "$2" -lt "$3" ] || fail "$1 ($2, wanted less than $3)"; }
-
+bright() { light "$@" 60; }
+# The stick dots' pure blue.
+blue() { count "$@" 'b>0.7 && r<0.3 && g<0.3 ? 1 : 0'; }
 # Which screen the last screenshot shows: the title's size tells most of them apart.
 full_title() { [ "$(magenta now 560 40 100 80)" -gt 300 ]; }
 small_title() { [ "$(magenta now 560 40 100 80)" -lt 50 ] && [ "$(magenta now 265 20 270 70)" -gt 100 ]; }
@@ -142,17 +76,15 @@ applied() { [ "$(bright now 100 538 600 24)" -gt 300 ]; }
 stored() { [ "$(setting "$1")" = "$2" ]; }
 up_is_q() { stored upkey 81; }
 usejoy_on() { stored usejoy 1; }
-# attempt action probe: a click that meets the menu's periodic input flush is lost, so the action
-# is tried again, up to three times, until the probe holds on a fresh screenshot.
+# attempt action probe: the action, the pointer at rest and a fresh screenshot, until the probe holds.
 attempt() {
-  local i
-  for i in 1 2 3; do
-    $1
+  local action=$1
+  act_and_shoot() {
+    $action
     rest
     shot now
-    if $2; then return 0; fi
-  done
-  return 1
+  }
+  retry act_and_shoot "$2"
 }
 # settle name: a screenshot once the screen's buttons have faded in.
 settle() {
@@ -160,15 +92,17 @@ settle() {
   shot "$1"
 }
 to() {
-  local x=$1 y=$2 probe=$3
-  do_click() { click "$x" "$y"; }
-  attempt do_click "$probe"
+  local x=$1 y=$2
+  do_click() {
+    click "$x" "$y"
+    sleep 0.3
+  }
+  attempt do_click "$3"
 }
 type_q_in_up_box() {
   click 406 365
-  xdotool keydown q
-  sleep 0.1
-  xdotool keyup q
+  sleep 0.3
+  press_key q
 }
 
 # Intro, then the main menu's Setup button.
@@ -191,7 +125,7 @@ expect_more "graphics: no window mode text" "$(bright graphics 340 280 120 22)" 
 expect_less "graphics: the applied message before APPLY" "$(bright graphics 100 538 600 24)" 200
 to 400 431 applied || fail "graphics: no applied message"
 settle applied
-eval "$(xdotool getwindowgeometry --shell "$WID")"
+window_geometry
 [ "$WIDTH" -eq 800 ] && [ "$HEIGHT" -eq 600 ] || fail "APPLY changed the open window to ${WIDTH}x${HEIGHT}"
 
 # Keys: the up box, clicked, takes the next key; Q replaces W.
