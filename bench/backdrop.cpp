@@ -32,13 +32,21 @@ void pointerPosition(int frame, float& x, float& y) {
   y = static_cast<float>(300 + 200 * sinDegrees(a));
 }
 
-void BM_BackdropLogic(benchmark::State& state) {
+// The menu's frames with the pointer circling: frame(trail, pointer x, pointer y) is what is timed.
+template <class Frame>
+void menuFrames(benchmark::State& state, Frame frame) {
   setUpField();
   auto trail = tstreak2d::Create(400, 300, 255, 255, 255);
-  int frame = 0;
+  int n = 0;
   for (auto _ : state) {
     float mx, my;
-    pointerPosition(frame++, mx, my);
+    pointerPosition(n++, mx, my);
+    frame(*trail, mx, my);
+  }
+}
+
+void BM_BackdropLogic(benchmark::State& state) {
+  menuFrames(state, [](tstreak2d& trail, float mx, float my) {
     flowFieldOriginX += ((400 - mx / xScale) / 60) * xScale;
     flowFieldOriginY += ((300 - my / yScale) / 60) * yScale;
     for (auto& row : vehicleGrid) {
@@ -47,26 +55,21 @@ void BM_BackdropLogic(benchmark::State& state) {
         v->move();
       }
     }
-    trail->add(mx, my);
+    trail.add(mx, my);
     benchmark::DoNotOptimize(vehicleGrid[20][20]->x);
-  }
+  });
 }
 BENCHMARK(BM_BackdropLogic)->Unit(benchmark::kMicrosecond);
 
 void BM_BackdropWithRecordedDraws(benchmark::State& state) {
-  setUpField();
-  auto trail = tstreak2d::Create(400, 300, 255, 255, 255);
-  int frame = 0;
-  for (auto _ : state) {
-    float mx, my;
-    pointerPosition(frame++, mx, my);
+  menuFrames(state, [&state](tstreak2d& trail, float mx, float my) {
     updateFlowField();
-    trail->add(mx, my);
-    trail->draw();
+    trail.add(mx, my);
+    trail.draw();
     state.PauseTiming();
     clearRecordedDraws();
     state.ResumeTiming();
-  }
+  });
 }
 BENCHMARK(BM_BackdropWithRecordedDraws)->Unit(benchmark::kMicrosecond);
 

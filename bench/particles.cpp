@@ -1,38 +1,15 @@
 // One frame of the particle batch with a heavy fight's worth of effects alive: 12,000 explosion
 // pieces, 2,000 sparks and 1,500 quad enemy shots, logic only (no GL context: the batch records).
 // Reports the heap allocations made inside the timed frame, which must be 0.
+#define BENCH_COUNT_ALLOCATIONS
 #include "platform/particles.h"
 
-#include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/bench_support.h"
 #include "platform/runtime.h"
 #include "play/explosion.h"
 #include "play/glbullet.h"
 #include "play/glshrap.h"
 #include "play/particlebatch.h"
-
-// Counting replacements of the global allocation functions; GCC cannot see that they pair up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -66,6 +43,15 @@ struct Field {
       shots.addLast(glbullet::Create(400, 300, 1.5f, angle, kind));
     }
   }
+
+  // One frame of the batch, as a fight runs it.
+  void frame() {
+    beginParticleBatch();
+    updateSparks(sparks);
+    updatePieces(pieces);
+    updateQuadShots(shots, true, rect::Create(-100, -100, 1, 1), [](glbullet&) { return true; });
+    endParticleBatch();
+  }
 };
 
 void BM_ParticleFrame(benchmark::State& state) {
@@ -75,26 +61,18 @@ void BM_ParticleFrame(benchmark::State& state) {
   // Warm up: ages spread out and the pools and arrays at their working size.
   for (int i = 0; i < 200; ++i) {
     field.topUp();
-    beginParticleBatch();
-    updateSparks(field.sparks);
-    updatePieces(field.pieces);
-    updateQuadShots(field.shots, true, rect::Create(-100, -100, 1, 1), [](glbullet&) { return true; });
-    endParticleBatch();
+    field.frame();
   }
   long frameAllocations = 0;
   long frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
     field.topUp();
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     state.ResumeTiming();
-    beginParticleBatch();
-    updateSparks(field.sparks);
-    updatePieces(field.pieces);
-    updateQuadShots(field.shots, true, rect::Create(-100, -100, 1, 1), [](glbullet&) { return true; });
-    endParticleBatch();
+    field.frame();
     state.PauseTiming();
-    frameAllocations += allocations.load() - before;
+    frameAllocations += bench::allocations.load() - before;
     ++frames;
     state.ResumeTiming();
   }
@@ -129,13 +107,13 @@ void BM_MakeEffects(benchmark::State& state) {
   TList<glshrap> sparks;
   TList<glbullet> shots;
   makeEffects(pieces, sparks, shots);
-  const long before = allocations.load();
+  const long before = bench::allocations.load();
   long made = 0;
   for (auto _ : state) {
     makeEffects(pieces, sparks, shots);
     ++made;
   }
-  state.counters["allocs/frame"] = made ? static_cast<double>(allocations.load() - before) / made : 0;
+  state.counters["allocs/frame"] = made ? static_cast<double>(bench::allocations.load() - before) / made : 0;
 }
 BENCHMARK(BM_MakeEffects)->Unit(benchmark::kMicrosecond);
 

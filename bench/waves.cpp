@@ -7,27 +7,21 @@
 //   BM_WaveEndQuadShots*       the wave-end frame that turns every live quad shot into explosions:
 //                              the last pod is taken at the moment the most quad shots are alive
 // Every benchmark reports the process's peak resident memory so far (peak_MB).
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
+#include "bench/bench_support.h"
 #include "platform/display.h"
 #include "platform/draw2d.h"
 #include "platform/input.h"
 #include "platform/runtime.h"
-#include "platform/scene.h"
 #include "play/game.h"
 #include "play/star2.h"
 #include "shell/globals.h"
-#include "shell/helpers.h"
-#include "shell/resources.h"
-#include "shell/startup.h"
 #include "tests/bot/run.h"
 
 namespace {
@@ -53,36 +47,10 @@ double peakMegabytes() {
   return kb / 1024;
 }
 
+// A run's settings with nothing left to award: no settings writes while wave 50 completes.
 void settings() {
-  xScale = yScale = 1;
-  scaleDifference = 0;
-  screenwidth = 800;
-  screenheight = 600;
-  usejoy = 0;
-  sound = 0;
-  music = 0;
-  // Nothing left to award: no settings writes while wave 50 completes.
+  bench::commonSettings(kDifficulty);
   achievementFlags.fill(1);
-}
-
-// The assets lie in build/bin beside the game; this program runs from build/bench.
-bool loadAssets(bool fonts) {
-  setWorkingDirectoryToExecutable();
-  std::error_code ec;
-  std::filesystem::current_path("../bin", ec);
-  if (ec) return false;
-  loadIntroResources();
-  loadBlobResources();
-  loadModels();
-  if (fonts) {
-    normalFont = loadImageFont("incbin::QM01.TTF", 20, 5);
-    bigFont = loadImageFont("incbin::QM01.TTF", 40, 5);
-  }
-  recreateMainCamera();
-  setupBackgroundSpheres();
-  ShowEntity(bgSphere1);
-  ShowEntity(bgSphere2);
-  return true;
 }
 
 enum class Display { none, null, real };
@@ -91,12 +59,9 @@ Display display = Display::none;
 bool useNullDisplay() {
   if (display == Display::real) return false;
   if (display == Display::none) {
-    setNullDisplay(true);
-    Graphics3D(800, 600, 32, 2, 60);
-    registerBuiltInFiles();
-    setupLevelFiles();
+    bench::openNullDisplay();
     settings();
-    if (!loadAssets(false)) return false;
+    if (!bench::loadAssets(false)) return false;
     display = Display::null;
   }
   return true;
@@ -104,15 +69,9 @@ bool useNullDisplay() {
 
 bool useRealDisplay() {
   if (display == Display::real) return true;
-  if (!std::getenv("DISPLAY")) return false;
-  setNullDisplay(false);
-  ClearWorld();
-  if (Graphics3D(800, 600, 32, 2, 60) != 1) return false;
-  setFramePacing(false);
-  registerBuiltInFiles();
-  setupLevelFiles();
+  if (!bench::openWindow()) return false;
   settings();
-  if (!loadAssets(true)) return false;
+  if (!bench::loadAssets(true)) return false;
   display = Display::real;
   return true;
 }
@@ -265,12 +224,26 @@ void heaviest(benchmark::State& state) {
   }
 }
 
-void BM_WaveHeaviestLogic(benchmark::State& state) {
-  if (!useNullDisplay()) {
-    state.SkipWithError("no assets in ../bin");
-    return;
+// Readies the display the benchmark draws on, or says why it cannot. The heaviest frames are
+// found with no display, before the window opens.
+bool ready(benchmark::State& state, bool rendered) {
+  if (!rendered || display != Display::real) {
+    if (!useNullDisplay()) {
+      state.SkipWithError("no assets in ../bin");
+      return false;
+    }
+    if (!rendered) return true;
+    profileAll();
   }
-  heaviest(state);
+  if (!useRealDisplay()) {
+    state.SkipWithError(bench::kNoWindow);
+    return false;
+  }
+  return true;
+}
+
+void BM_WaveHeaviestLogic(benchmark::State& state) {
+  if (ready(state, false)) heaviest(state);
 }
 BENCHMARK(BM_WaveHeaviestLogic)
     ->DenseRange(1, kWaves)
@@ -279,19 +252,7 @@ BENCHMARK(BM_WaveHeaviestLogic)
     ->Unit(benchmark::kMillisecond);
 
 void BM_WaveHeaviestRendered(benchmark::State& state) {
-  // The heaviest frames are found with no display, before the window opens.
-  if (display != Display::real) {
-    if (!useNullDisplay()) {
-      state.SkipWithError("no assets in ../bin");
-      return;
-    }
-    profileAll();
-  }
-  if (!useRealDisplay()) {
-    state.SkipWithError("no display (run under xvfb-run) or no assets in ../bin");
-    return;
-  }
-  heaviest(state);
+  if (ready(state, true)) heaviest(state);
 }
 BENCHMARK(BM_WaveHeaviestRendered)
     ->DenseRange(1, kWaves)
@@ -346,25 +307,12 @@ void waveEnd(benchmark::State& state, int wave) {
 }
 
 void BM_WaveEndQuadShotsLogic(benchmark::State& state) {
-  if (!useNullDisplay()) {
-    state.SkipWithError("no assets in ../bin");
-    return;
-  }
-  waveEnd(state, quadShotWave());
+  if (ready(state, false)) waveEnd(state, quadShotWave());
 }
 BENCHMARK(BM_WaveEndQuadShotsLogic)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WaveEndQuadShotsRendered(benchmark::State& state) {
-  if (display != Display::real && !useNullDisplay()) {
-    state.SkipWithError("no assets in ../bin");
-    return;
-  }
-  const int wave = quadShotWave();
-  if (!useRealDisplay()) {
-    state.SkipWithError("no display (run under xvfb-run) or no assets in ../bin");
-    return;
-  }
-  waveEnd(state, wave);
+  if (ready(state, true)) waveEnd(state, quadShotWave());
 }
 BENCHMARK(BM_WaveEndQuadShotsRendered)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
