@@ -11,16 +11,14 @@ for f in "$PB_BIN_DIR"/images/*; do ln -s "$f" "$RUN/images/"; done
 rm "$RUN/images/spacesky1.bmp"
 convert -size 64x32 xc:black -type TrueColor "BMP3:$RUN/images/spacesky1.bmp"
 
-start_program
-window_geometry
+windowed_start
 
-# The default settings give 800 by 600 units at one pixel each. The intro, then a few seconds with
+# An 800 by 600 window: one pixel a unit. The intro, then a few seconds with
 # the pointer at the centre, where the field stands still and the blobs gather on its currents.
 point 400 300
 sleep 9
 kill -0 "$PID" 2>/dev/null || fail "the program ended"
 
-shot() { import -window root "$OUT/$1.png" || fail "no screenshot $1"; }
 
 # Glow map: the frame scaled to a quarter, a median that removes stars and text strokes, the
 # darkest channel (white light raises all three), with the title, the buttons and the cursor
