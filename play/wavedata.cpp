@@ -8,84 +8,27 @@
 #include "play/rescuable.h"
 #include "shell/globals.h"
 
-// The enemy kinds join the spawner as their files land.
+// Every enemy kind the spawner can create.
 #include "play/grunt.h"
-#if __has_include("play/invincibleenemy.h")
 #include "play/invincibleenemy.h"
-#define PB_HAS_INVINCIBLEENEMY 1
-#endif
-#if __has_include("play/harvester.h")
 #include "play/harvester.h"
-#define PB_HAS_HARVESTER 1
-#endif
-#if __has_include("play/tank.h")
 #include "play/tank.h"
-#define PB_HAS_TANK 1
-#endif
-#if __has_include("play/crawler.h")
 #include "play/crawler.h"
-#define PB_HAS_CRAWLER 1
-#endif
-#if __has_include("play/mine.h")
 #include "play/mine.h"
-#define PB_HAS_MINE 1
-#endif
-#if __has_include("play/minigunner.h")
 #include "play/minigunner.h"
-#define PB_HAS_MINIGUNNER 1
-#endif
-#if __has_include("play/fourway.h")
 #include "play/fourway.h"
-#define PB_HAS_FOURWAY 1
-#endif
-#if __has_include("play/spinner.h")
 #include "play/spinner.h"
-#define PB_HAS_SPINNER 1
-#endif
-#if __has_include("play/threeway.h")
 #include "play/threeway.h"
-#define PB_HAS_THREEWAY 1
-#endif
-#if __has_include("play/spreader.h")
 #include "play/spreader.h"
-#define PB_HAS_SPREADER 1
-#endif
-#if __has_include("play/electrode.h")
 #include "play/electrode.h"
-#define PB_HAS_ELECTRODE 1
-#endif
-#if __has_include("play/triplecrawler.h")
 #include "play/triplecrawler.h"
-#define PB_HAS_TRIPLECRAWLER 1
-#endif
-#if __has_include("play/orbiter.h")
 #include "play/orbiter.h"
-#define PB_HAS_ORBITER 1
-#endif
-#if __has_include("play/generator.h")
 #include "play/generator.h"
-#define PB_HAS_GENERATOR 1
-#endif
-#if __has_include("play/generator2.h")
 #include "play/generator2.h"
-#define PB_HAS_GENERATOR2 1
-#endif
-#if __has_include("play/evillauncher.h")
 #include "play/evillauncher.h"
-#define PB_HAS_EVILLAUNCHER 1
-#endif
-#if __has_include("play/ringshot.h")
 #include "play/ringshot.h"
-#define PB_HAS_RINGSHOT 1
-#endif
-#if __has_include("play/triplering.h")
 #include "play/triplering.h"
-#define PB_HAS_TRIPLERING 1
-#endif
-#if __has_include("play/straight.h")
 #include "play/straight.h"
-#define PB_HAS_STRAIGHT 1
-#endif
 
 namespace {
 
@@ -283,22 +226,13 @@ int waveData::generateEnemyList(TList<enemybase>& enemies) {
   const Place P = Place::Outside;
 
   spawn<grunt>(enemies, S(gruntNumber), P, gruntImageName(gruntImage), gruntSpeed, 0, 0);
-#ifdef PB_HAS_INVINCIBLEENEMY
   spawn<invincibleenemy>(enemies, plain(invincibleNumber), P, "", invincibleSpeed, 0, 0);
-#endif
   spawn<grunt>(enemies, S(wobblyNumber), P, gruntImageName(wobblyImage), wobblySpeed * d, 2, 0,
                [](grunt& g) { g.behaviour = 2; });
-#ifdef PB_HAS_HARVESTER
   spawn<harvester>(enemies, S(harvesterNumber), P, "", harvesterSpeed, 0, 0);
-#endif
-#ifdef PB_HAS_TANK
   spawn<tank>(enemies, S(tankNumber), P, "", tankSpeed * d, 0, firingInterval(tankFiringRate, d));
-#endif
-#ifdef PB_HAS_CRAWLER
   spawn<crawler>(enemies, S(crawlerNumber), Place::Wall, "", crawlerSpeed, 0,
                  static_cast<float>(crawlerFiringRate));
-#endif
-#ifdef PB_HAS_MINE
   // A mine's speed is drawn after its spawn point.
   for (int i = 0; i < plain(mineNumber); ++i) {
     float px = 0;
@@ -307,62 +241,33 @@ int waveData::generateEnemyList(TList<enemybase>& enemies) {
     const float s = settleMineSpeed(randomFloat(-mineSpeed, mineSpeed));
     enemies.addLast(mine::Create(px, py, "", s, 0, 0));
   }
-#endif
-#ifdef PB_HAS_MINIGUNNER
   spawn<minigunner>(enemies, miniGunnerCount(d), P, "", miniGunnerSpeed, 0,
                     firingInterval(miniGunnerFiringRate, d, 10));
-#endif
-#ifdef PB_HAS_FOURWAY
   spawn<fourway>(enemies, plain(fourwayNumber), P, "", fourwaySpeed, 0,
                  firingInterval(fourwayFiringRate, d, 25));
-#endif
-#ifdef PB_HAS_SPINNER
   spawn<spinner>(enemies, plain(spinnerNumber), P, "", spinnerSpeed * d, 0,
                  firingInterval(spinnerFiringRate, d),
                  [this](spinner& s) { s.spinspeed = spinnerRotationSpeed; });
-#endif
-#ifdef PB_HAS_THREEWAY
   spawn<threeway>(enemies, plain(threewayNumber), P, "", threewaySpeed, 0,
                   static_cast<float>(threewayFiringRate));
-#endif
-#ifdef PB_HAS_SPREADER
   spawn<spreader>(enemies, plain(spreaderNumber), P, "", spreaderRotationSpeed, 0,
                   static_cast<float>(spreaderFiringRate));
-#endif
-#ifdef PB_HAS_ELECTRODE
   spawn<electrode>(enemies, plain(electrodeNumber), P, "", electrodeSpeed, 0,
                    static_cast<float>(electrodeFiringRate));
-#endif
-#ifdef PB_HAS_TRIPLECRAWLER
   spawn<triplecrawler>(enemies, S(tripleCrawlerNumber), Place::Wall, "", tripleCrawlerSpeed, 0,
                        static_cast<float>(tripleCrawlerFiringRate));
-#endif
-#ifdef PB_HAS_ORBITER
   spawn<orbiter>(enemies, plain(orbiterNumber), Place::Own, "", 0, 0, static_cast<float>(orbiterFiringRate));
-#endif
-#ifdef PB_HAS_GENERATOR
   spawn<generator>(enemies, plain(generatorNumber), P, "", generatorSpeed, 0,
                    static_cast<float>(generatorFiringRate));
-#endif
-#ifdef PB_HAS_GENERATOR2
   spawn<generator2>(enemies, plain(generator2Number), P, "", generator2Speed, 0,
                     static_cast<float>(generator2FiringRate));
-#endif
-#ifdef PB_HAS_EVILLAUNCHER
   spawn<evillauncher>(enemies, plain(evilLauncherNumber), P, "", evilLauncherSpeed, 0,
                       firingInterval(evilLauncherFiringRate, d, 30));
-#endif
-#ifdef PB_HAS_RINGSHOT
   spawn<ringshot>(enemies, plain(ringShotNumber), P, "", ringShotSpeed, 0,
                   firingInterval(ringShotFiringRate, d));
-#endif
-#ifdef PB_HAS_TRIPLERING
   spawn<triplering>(enemies, S(tripleRingNumber), P, "", tripleRingSpeed, 0,
                     static_cast<float>(tripleRingFiringRate));
-#endif
-#ifdef PB_HAS_STRAIGHT
   spawn<straight>(enemies, plain(straightNumber), Place::Own, "", 0, 0,
                   static_cast<float>(straightFiringRate));
-#endif
   return 0;
 }
