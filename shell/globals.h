@@ -17,9 +17,9 @@
 
 // Types of the later subsystems, held only by pointer here.
 class star2;            // play/star2.h
-class TPerlin;          // frontend/TPerlin.h
-class Vehicle;          // frontend/Vehicle.h
-class Tokenizer;        // frontend/Tokenizer.h
+class TPerlin;          // frontend/perlin.h
+class Vehicle;          // frontend/vehicle.h
+class Tokenizer;        // frontend/tokenizer.h
 class AchievementLogo;  // shell/AchievementLogo.h
 
 constexpr int kLevelCount = 50;
