@@ -22,7 +22,7 @@ int readScoreHistory(menu& m, statsRead kind) {
   int top = 0;
   int count = 0;
   int storedTotal = 0;
-  clearList(m.proglist);
+  m.proglist.clear();
   if (database && database->isOpen()) {
     m.scoresdata = database->executeQuery("SELECT * FROM scores ORDER BY id");
     while (m.scoresdata->nextRow()) {

@@ -14,7 +14,7 @@ void createScoreTokenizer() {
 }
 
 void createStars() {
-  clearList(starList);
+  starList.clear();
   for (int i = 0; i < kStarCount; ++i) starList.addLast(std::make_shared<star2>());
 }
 

@@ -11,11 +11,6 @@
 // the five music channels) or the sound setting (for all others) is 1. Returns the channel the
 // caller keeps: the new one, or channel unchanged when nothing was started.
 Channel playSoundOnChannel(const Sound& sound, const Channel& channel, float volume, float rate);
-// Removes every object of a list, also when its own clear() stops short.
-template <class T>
-void clearList(TList<T>& list) {
-  while (auto first = list.first()) list.remove(first);
-}
 
 // Appends the offered modes of at least 800 by 600 to graphicsModeList, dropping a mode whose
 // height equals that of the mode reported just before it.

@@ -187,7 +187,7 @@ int mainProgram() {
     shutdownAudio();
     return 1;
   }
-  clearList(graphicsModeList);
+  graphicsModeList.clear();
   buildGraphicsModeList();
   seedRandom(systemMillis());
   setupLevelFiles();
@@ -215,7 +215,7 @@ int mainProgram() {
   recreateMainCamera();
   buildAchievementTables();
   loadAchievementIcons();
-  clearList(achievementNotices);
+  achievementNotices.clear();
   loadMenuImages();
   loadSounds();
   clearWarpStars();

@@ -160,8 +160,8 @@ class FrontEnd : public ::testing::Test {
     paused = 0;
     tutorialRunning = 0;
     achievementFlags.fill(0);
-    clearList(achievementNotices);
-    clearList(graphicsModeList);
+    achievementNotices.clear();
+    graphicsModeList.clear();
     buttonImage = plainImage(kButtonW, kButtonH);
     buttonHighlightImage = plainImage(kButtonW, kButtonH);
     leftArrowImage = plainImage(40, 40);
@@ -174,14 +174,14 @@ class FrontEnd : public ::testing::Test {
     for (TMesh* s : {&skySphere1, &skySphere2, &skySphere3, &bgSphere1, &bgSphere2}) *s = CreateSphere(4);
     HideEntity(bgSphere1);
     HideEntity(bgSphere2);
-    clearList(starList);
+    starList.clear();
     ASSERT_TRUE(openDatabase(folder.file("PB3D.dtb")));
     ASSERT_TRUE(initDatabase());
     clearRecordedDraws();
   }
   void TearDown() override {
-    clearList(achievementNotices);
-    clearList(graphicsModeList);
+    achievementNotices.clear();
+    graphicsModeList.clear();
     if (database) database->close();
     database.reset();
   }

@@ -47,14 +47,14 @@ class Awards : public ::testing::Test {
   void SetUp() override {
     applyDefaultSettings();
     achievementFlags.fill(0);
-    clearList(achievementNotices);
+    achievementNotices.clear();
     ASSERT_TRUE(openDatabase(folder.file("PB3D.dtb")));
     ASSERT_TRUE(initDatabase());
   }
   void TearDown() override {
     database->close();
     database.reset();
-    clearList(achievementNotices);
+    achievementNotices.clear();
   }
   std::string storedAchievements() {
     auto q = database->executeQuery("SELECT achievements FROM setupData WHERE id=1");
@@ -106,7 +106,7 @@ TEST(AchievementNotices, StackUpwardsAndLeaveWhenFaded) {
   normalFont = loadImageFont("incbin::QM01.TTF", 20, 5);
   xScale = 1;
   yScale = 1.5f;
-  clearList(achievementNotices);
+  achievementNotices.clear();
   auto older = AchievementLogo::Create(0);
   auto newer = AchievementLogo::Create(1);
   achievementNotices.addFirst(older);
@@ -132,7 +132,7 @@ TEST(AchievementNotices, StackUpwardsAndLeaveWhenFaded) {
   EXPECT_FLOAT_EQ(draws[1].x, 10);
   EXPECT_EQ(draws[2].text, "Hard Man");
   EXPECT_EQ(getFont(), bigFont);
-  clearList(achievementNotices);
+  achievementNotices.clear();
   normalFont.reset();
 }
 

@@ -39,7 +39,7 @@ TEST(GraphicsModeList, SkipsSmallModesAndARepeatedHeight) {
   setNullDisplay(true);
   for (const auto& c : cases) {
     setNullDisplayModes(c.offered);
-    clearList(graphicsModeList);
+    graphicsModeList.clear();
     buildGraphicsModeList();
     auto modes = graphicsModeList.toVector();
     ASSERT_EQ(modes.size(), c.listed.size()) << c.what;
@@ -51,7 +51,7 @@ TEST(GraphicsModeList, SkipsSmallModesAndARepeatedHeight) {
     }
   }
   setNullDisplayModes({});
-  clearList(graphicsModeList);
+  graphicsModeList.clear();
 }
 
 TEST(LevelFiles, EmbeddedPathsInWaveOrder) {

@@ -119,7 +119,7 @@ TEST(Backdrop, HundredStarsAndTheGridSize) {
   EXPECT_EQ(flowFieldRows, 41);
   ASSERT_EQ(vehicleGrid.size(), 41u);
   EXPECT_EQ(vehicleGrid[40].size(), 41u);
-  clearList(starList);
+  starList.clear();
 }
 
 TEST(Models, MissingFilesLoadEmptyAndEveryTemplateIsHidden) {
