@@ -16,7 +16,6 @@ struct Batch {
   int count = 0;
   bool open = false;
   bool toGL = false;
-  bool mixedQuad = false;  // a colour changed between the corners of one quad
   float r = 1, g = 1, b = 1, a = 1;
 };
 
@@ -48,11 +47,10 @@ void quadBatchBegin(unsigned int texture) {
   if (b.open) quadBatchEnd();
   b.open = true;
   b.count = 0;
-  b.mixedQuad = false;
   b.r = b.g = b.b = b.a = 1;
   b.toGL = scene_detail::glReady();
   if (!b.toGL) return;
-  glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT | GL_POLYGON_BIT | GL_LIGHTING_BIT);
+  glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT | GL_POLYGON_BIT);
   glEnable(GL_COLOR_MATERIAL);
   glDisable(GL_LIGHTING);
   glEnable(GL_TEXTURE_2D);
@@ -73,7 +71,6 @@ void quadBatchBegin(unsigned int texture) {
 void quadBatchColor(float r, float g, float b, float a) {
   Batch& q = batch();
   q.r = clamp01(r), q.g = clamp01(g), q.b = clamp01(b), q.a = clamp01(a);
-  if (q.open && q.count % 4 != 0) q.mixedQuad = true;
 }
 
 void quadBatchVertex(float s, float t, float x, float y, float z) {
@@ -107,12 +104,9 @@ void quadBatchEnd() {
     glTexCoordPointer(2, GL_FLOAT, sizeof(QuadVertex), &v->s);
     glColorPointer(4, GL_FLOAT, sizeof(QuadVertex), &v->r);
     glVertexPointer(3, GL_FLOAT, sizeof(QuadVertex), &v->x);
-    // Indexed triangles go through llvmpipe faster than quads, and look the same. With one colour to
-    // a quad, flat shading draws the same pixels without a colour gradient to set up and step through
-    // for every triangle; the range spares the driver a pass over the indices.
+    // Indexed triangles go through llvmpipe faster than quads, and look the same.
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    if (!b.mixedQuad) glShadeModel(GL_FLAT);
-    glDrawRangeElements(GL_TRIANGLES, 0, GLuint(n - 1), n / 4 * 6, GL_UNSIGNED_INT, b.indices.data());
+    glDrawElements(GL_TRIANGLES, n / 4 * 6, GL_UNSIGNED_INT, b.indices.data());
     glPopClientAttrib();
   }
   glPopAttrib();

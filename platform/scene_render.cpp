@@ -337,10 +337,7 @@ void applyKey(const Key& k) {
   if (c.front != k.front) glFrontFace(GLenum(k.front)), c.front = k.front;
   toggle(GL_CULL_FACE, c.cull, k.cull);
   toggle(GL_LIGHTING, c.lighting, k.lighting);
-  // Unlit surfaces with one colour show the same pixels flat shaded, and llvmpipe then has no colour
-  // gradient to set up and step through for each triangle.
-  bool flat = k.flat || (!k.lighting && !k.vertexColors);
-  if (c.flat != int(flat)) glShadeModel(flat ? GL_FLAT : GL_SMOOTH), c.flat = int(flat);
+  if (c.flat != int(k.flat)) glShadeModel(k.flat ? GL_FLAT : GL_SMOOTH), c.flat = int(k.flat);
   if (c.shininess != k.shininess) {
     float spec[4] = {k.shininess, k.shininess, k.shininess, 1};
     glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, spec);
