@@ -80,7 +80,6 @@ TEST_F(MouseTrailTest, SegmentsFadeTowardTheTail) {
     EXPECT_NEAR(drawn[k].alpha, 0.1f * (k + 1), 1e-5) << k;
     EXPECT_FLOAT_EQ(drawn[k].lineWidth, 2 * 1.5f);
     EXPECT_TRUE(drawn[k].lineSmooth);
-    EXPECT_FALSE(getLineSmoothing()) << "the trail leaves no smoothing behind";
     EXPECT_EQ(drawn[k].blend, kBlendAlpha);
     // Window pixels: the y scale plays no part.
     EXPECT_EQ(drawn[k].scaleX, 1);
@@ -88,6 +87,7 @@ TEST_F(MouseTrailTest, SegmentsFadeTowardTheTail) {
     EXPECT_EQ(drawn[k].x, 10.0f + 10 * k);
     EXPECT_EQ(drawn[k].y2, 10.0f + 5 * (k + 1));
   }
+  EXPECT_FALSE(getLineSmoothing()) << "the trail leaves no smoothing behind";
   EXPECT_EQ(getAlpha(), 1);
   EXPECT_EQ(getBlendMode(), kBlendAlpha);
 }
