@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <tuple>
 
 #include "platform/stream.h"
 
@@ -128,6 +127,12 @@ struct Mat {
            m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
   }
 };
+
+bool finite(const B3dVertex& v) {
+  for (float f : {v.x, v.y, v.z, v.nx, v.ny, v.nz, v.r, v.g, v.b, v.a, v.u0, v.v0, v.u1, v.v1})
+    if (!std::isfinite(f)) return false;
+  return true;
+}
 
 struct Reader {
   B3dModel model;
@@ -253,6 +258,10 @@ struct Reader {
         for (B3dTriangle& t : s.triangles) std::swap(t.v[1], t.v[2]);
     }
     if (!(verts.flags & 1)) computeNormals(s);
+    // Values are finite as read, but node transforms can overflow them; later steps compare and
+    // sum them, which infinities and NaNs break.
+    for (const B3dVertex& v : s.vertices)
+      if (!finite(v)) throw Fail{};
     model.surfaces.push_back(std::move(s));
   }
 
@@ -374,15 +383,25 @@ void computeNormals(B3dSurface& s) {
   // Vertices split only for their UVs share one normal, so seams do not show.
   std::vector<std::uint32_t> order(n);
   for (std::uint32_t i = 0; i < n; ++i) order[i] = i;
-  auto key = [&](std::uint32_t i) {
-    const B3dVertex& v = s.vertices[i];
-    return std::make_tuple(v.x, v.y, v.z);
+  // Positions in numeric order with every NaN after all numbers and equal to the others, so the
+  // order is strict and weak, and each group holds at least the vertex that starts it.
+  auto less = [](float a, float b) { return !std::isnan(a) && (std::isnan(b) || a < b); };
+  auto same = [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+  auto before = [&](std::uint32_t i, std::uint32_t k) {
+    const B3dVertex &a = s.vertices[i], &b = s.vertices[k];
+    if (!same(a.x, b.x)) return less(a.x, b.x);
+    if (!same(a.y, b.y)) return less(a.y, b.y);
+    return less(a.z, b.z);
   };
-  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+  auto samePlace = [&](std::uint32_t i, std::uint32_t k) {
+    const B3dVertex &a = s.vertices[i], &b = s.vertices[k];
+    return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);
+  };
+  std::sort(order.begin(), order.end(), before);
   for (std::size_t i = 0; i < n;) {
     std::size_t j = i;
     float sx = 0, sy = 0, sz = 0;
-    while (j < n && key(order[j]) == key(order[i])) {
+    while (j < n && samePlace(order[j], order[i])) {
       sx += acc[3 * order[j]], sy += acc[3 * order[j] + 1], sz += acc[3 * order[j] + 2];
       ++j;
     }

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <limits>
 #include <string>
+
+#include "platform/scene.h"
 
 namespace {
 
@@ -395,6 +398,109 @@ TEST(B3d, RandomDamageNeverCrashesAndKeepsIndicesInRange) {
         for (std::uint32_t i : t.v) ASSERT_LT(i, s.vertices.size());
     }
   }
+}
+
+// A square of two triangles; the corners on the diagonal repeat with other UVs, as at a seam.
+B3dModel squareModel(float side, bool normals) {
+  B3dModel m;
+  m.hasNormals = normals;
+  B3dSurface s;
+  auto corner = [&](float x, float y, float u) {
+    B3dVertex v;
+    v.x = x * side, v.y = y * side, v.nz = -1, v.u0 = u;
+    return v;
+  };
+  s.vertices = {corner(0, 0, 0), corner(0, 1, 0), corner(1, 1, 0),
+                corner(0, 0, 1), corner(1, 1, 1), corner(1, 0, 1)};
+  s.triangles = {{{0, 1, 2}}, {{3, 4, 5}}};
+  m.surfaces.push_back(s);
+  return m;
+}
+
+// The writer's file, cut into its version and chunks before the root node, and the node itself.
+struct WrittenParts {
+  Bytes head, node;
+};
+
+WrittenParts writtenParts(const B3dModel& m) {
+  std::vector<std::uint8_t> bytes;
+  EXPECT_TRUE(writeB3D(bytes, m));
+  WrittenParts out;
+  std::size_t at = 12;
+  while (at + 8 <= bytes.size() && std::memcmp(&bytes[at], "NODE", 4) != 0) {
+    std::uint32_t len;
+    std::memcpy(&len, &bytes[at + 4], 4);
+    at += 8 + len;
+  }
+  EXPECT_LT(at, bytes.size());
+  out.head.b.assign(bytes.begin() + 8, bytes.begin() + std::ptrdiff_t(at));
+  out.node.b.assign(bytes.begin() + std::ptrdiff_t(at), bytes.end());
+  return out;
+}
+
+// The written model with its root node inside `depth` more nodes, each moved, scaled and turned.
+Bytes writtenInside(const B3dModel& m, int depth, float move, float scale, const float q[4]) {
+  WrittenParts parts = writtenParts(m);
+  Bytes node = parts.node;
+  for (int i = 0; i < depth; ++i) {
+    Bytes outer = nodeHeader(move, 0, 0, scale, q);
+    outer.raw(node);
+    Bytes wrapped;
+    node = wrapped.chunk("NODE", outer);
+  }
+  Bytes f;
+  return f.chunk("BB3D", parts.head.raw(node));
+}
+
+TEST(B3d, TransformsThatOverflowGiveAnEmptyModel) {
+  const float eighthTurnZ[4] = {std::cos(0.3926991f), 0, 0, std::sin(0.3926991f)};
+  const float biggest = std::numeric_limits<float>::max();
+  struct Case {
+    const char* name;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {"nested scales of 1e30, normals computed", writtenInside(squareModel(1, false), 2, 0, 1e30f, kIdentity)},
+      {"nested scales of 1e30, normals in the file", writtenInside(squareModel(1, true), 2, 0, 1e30f, kIdentity)},
+      {"scale near the largest float, turned", writtenInside(squareModel(1, false), 1, 0, 3e38f, eighthTurnZ)},
+      {"largest float moved further", writtenInside(squareModel(biggest, true), 1, biggest, 1, kIdentity)},
+      {"normals of huge triangles overflow", writtenInside(squareModel(1e20f, false), 0, 0, 1, kIdentity)},
+  };
+  ClearWorld();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(readB3D(c.bytes.b).empty());
+    std::string path = ::testing::TempDir() + "b3d_overflow.b3d";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(c.bytes.b.data(), 1, c.bytes.b.size(), f);
+    std::fclose(f);
+    EXPECT_EQ(CountVertices(LoadMesh(path)), 0);
+  }
+  ClearWorld();
+  // Large but representable transforms still load.
+  B3dModel r = readB3D(writtenInside(squareModel(1, false), 2, 0, 1000, eighthTurnZ).b);
+  ASSERT_EQ(r.surfaces.size(), 1u);
+  for (const B3dVertex& v : r.surfaces[0].vertices) {
+    EXPECT_LE(std::hypot(v.x, v.y), 1.5e6f);
+    EXPECT_NEAR(v.nz, -1, 1e-5);
+  }
+}
+
+// Vertices at one place share one normal; places that are not numbers must not stall the grouping.
+TEST(B3d, ComputedNormalsGroupAnyPositions) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  B3dSurface s = squareModel(1, false).surfaces[0];
+  for (float bad : {nan, inf, -inf, nan}) {
+    B3dVertex v;
+    v.x = bad, v.y = 1, v.z = bad;
+    s.vertices.push_back(v);
+  }
+  s.triangles.push_back({{6, 7, 8}});
+  computeNormals(s);
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(s.vertices[i].nz, -1, 1e-5) << i;
+  EXPECT_FLOAT_EQ(s.vertices[0].nz, s.vertices[3].nz);
 }
 
 }  // namespace
