@@ -29,10 +29,6 @@ std::string baseName(const std::string& path) {
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-bool fileExists(const std::string& path) {
-  return !path.empty() && readAllBytes(path).has_value();
-}
-
 // Texture names in models are relative to the model's folder; tools often leave a foreign folder on
 // them, so the bare name beside the model is tried too.
 Texture loadBrushTexture(const std::string& modelPath, const B3dTexture& t) {
@@ -40,7 +36,7 @@ Texture loadBrushTexture(const std::string& modelPath, const B3dTexture& t) {
   std::string name = t.file;
   std::replace(name.begin(), name.end(), '\\', '/');
   for (const std::string& candidate : {folder + name, folder + baseName(name), name}) {
-    if (!fileExists(candidate)) continue;
+    if (!fileReadable(candidate)) continue;
     int flags = t.flags;
     World& w = world();
     for (std::uint32_t s = 1; s < w.textures.size(); ++s) {

@@ -2,7 +2,12 @@
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string_view>
@@ -49,26 +54,32 @@ const Embedded* findEmbedded(const std::string& path) {
   return it == files.end() ? nullptr : &it->second;
 }
 
+// Only regular files are read, and their size is known before any byte is: a FIFO would block the
+// open and the read, a device could pour out bytes without end. Opened without blocking so that
+// a FIFO can be told apart before it waits for a writer.
 std::optional<std::vector<unsigned char>> readFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return std::nullopt;
-  std::vector<unsigned char> bytes;
-  unsigned char chunk[64 * 1024];
-  bool ok = true;
-  while (true) {
-    std::size_t n = std::fread(chunk, 1, sizeof chunk, f);
-    if (n == 0) {
-      ok = !std::ferror(f);  // a directory opens but fails to read
-      break;
-    }
-    if (bytes.size() + n > kMaxFileBytes) {
-      ok = false;
-      break;
-    }
-    bytes.insert(bytes.end(), chunk, chunk + n);
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
+      static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) {
+    ::close(fd);
+    return std::nullopt;
   }
-  std::fclose(f);
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(st.st_size));
+  std::size_t got = 0;
+  bool ok = true;
+  // A file that grows while it is read is cut at its size when it was opened.
+  while (got < bytes.size()) {
+    ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
   if (!ok) return std::nullopt;
+  bytes.resize(got);
   return bytes;
 }
 
@@ -211,6 +222,17 @@ std::optional<std::vector<unsigned char>> readAllBytes(const std::string& path) 
   }
   if (startsWith(path, kHttp)) return std::nullopt;
   return readFile(path);
+}
+
+bool fileReadable(const std::string& path) {
+  if (startsWith(path, kIncbin)) {
+    const Embedded* e = findEmbedded(path);
+    return e && e->size <= kMaxFileBytes;
+  }
+  if (path.empty() || startsWith(path, kHttp)) return false;
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         static_cast<std::uintmax_t>(st.st_size) <= kMaxFileBytes && ::access(path.c_str(), R_OK) == 0;
 }
 
 Stream openReadStream(const std::string& path) {

@@ -36,8 +36,12 @@ void closeStream(const Stream& stream);
 // Largest file readAllBytes and the read streams take in.
 constexpr std::size_t kMaxFileBytes = 256u << 20;
 // Whole contents of a plain or "incbin::" path, for the image, font, sound and model loaders.
-// nullopt when it is missing, unreadable, larger than kMaxFileBytes, or an "http::" path.
+// nullopt when it is missing, unreadable, not a regular file (FIFOs, devices and folders are
+// never read), larger than kMaxFileBytes, or an "http::" path. Read streams of files follow the
+// same rules.
 std::optional<std::vector<unsigned char>> readAllBytes(const std::string& path);
+// Whether readAllBytes would find a file at path, found without reading it.
+bool fileReadable(const std::string& path);
 
 // The HOST part of an "http::" path: a host name, an IPv4 address or a bracketed IPv6 address,
 // optionally followed by ":PORT" (1..65535).

@@ -1,10 +1,12 @@
 #include "platform/scene.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/b3d.h"
 
@@ -287,23 +289,29 @@ void writeTinyBmp(const std::string& path) {
   std::fclose(f);
 }
 
-TEST_F(Scene, BrushTexturesLoadFromTheModelsFolder) {
-  std::string dir = ::testing::TempDir();
-  writeTinyBmp(dir + "scene_tex.bmp");
+// One triangle whose brush has the texture layers named.
+bool writeTexturedTriangle(const std::string& path, const std::vector<std::string>& textures) {
   B3dModel m;
   B3dBrush brush;
-  B3dTexture tex;
-  tex.file = "C:\\art\\scene_tex.bmp";  // foreign folders are tried beside the model too
-  brush.textures.push_back(tex);
-  tex.file = "missing_texture.png";
-  brush.textures.push_back(tex);
+  for (const std::string& name : textures) {
+    B3dTexture tex;
+    tex.file = name;
+    brush.textures.push_back(tex);
+  }
   m.brushes.push_back(brush);
   B3dSurface s;
   s.brush = 0;
   s.vertices.resize(3);
   s.triangles.push_back({{0, 1, 2}});
   m.surfaces.push_back(s);
-  ASSERT_TRUE(writeB3D(dir + "textured.b3d", m));
+  return writeB3D(path, m);
+}
+
+TEST_F(Scene, BrushTexturesLoadFromTheModelsFolder) {
+  std::string dir = ::testing::TempDir();
+  writeTinyBmp(dir + "scene_tex.bmp");
+  // Foreign folders are tried beside the model too.
+  ASSERT_TRUE(writeTexturedTriangle(dir + "textured.b3d", {"C:\\art\\scene_tex.bmp", "missing_texture.png"}));
   Entity e = LoadMesh(dir + "textured.b3d");
   EXPECT_EQ(CountSurfaces(e), 1);
   EXPECT_EQ(liveTextureCount(), 1);  // the missing one is drawn untextured
@@ -320,6 +328,19 @@ TEST_F(Scene, BrushTexturesLoadFromTheModelsFolder) {
   FreeTexture(t);
   EXPECT_FALSE(t);
   EXPECT_EQ(liveTextureCount(), 1);
+}
+
+// Texture names that lead to a FIFO or a device are missing textures, found without reading them.
+TEST_F(Scene, BrushTexturesThatAreNotFilesAreMissing) {
+  std::string dir = ::testing::TempDir();
+  std::string fifo = dir + "scene_tex_pipe";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(writeTexturedTriangle(dir + "special_textures.b3d", {fifo, "/dev/zero", "scene_tex_pipe"}));
+  Entity e = LoadMesh(dir + "special_textures.b3d");
+  EXPECT_EQ(CountSurfaces(e), 1);
+  EXPECT_EQ(liveTextureCount(), 0);
+  std::remove(fifo.c_str());
 }
 
 TEST_F(Scene, AppearanceAndCameraSettingsAreKept) {

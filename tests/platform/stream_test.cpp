@@ -1,8 +1,12 @@
 #include "platform/stream.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "io_test_util.h"
+#include "platform/audio.h"
+#include "platform/b3d.h"
+#include "platform/draw2d.h"
 #include "platform/embedded.h"
 
 namespace {
@@ -121,6 +125,26 @@ TEST(ReadAllBytes, ReadsPlainAndEmbeddedPathsOnly) {
   EXPECT_FALSE(readAllBytes(dir.path));
   EXPECT_FALSE(readAllBytes("incbin::missing.bin"));
   EXPECT_FALSE(readAllBytes("http::127.0.0.1/blob.bin"));
+}
+
+// A FIFO blocks an ordinary open until a writer comes; a device never ends. Neither is a file.
+TEST(ReadAllBytes, SpecialFilesAreNotFiles) {
+  iotest::TempDir dir;
+  const std::string fifo = dir.file("pipe");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  iotest::writeFile(dir.file("plain.bin"), {1, 2, 3});
+  EXPECT_TRUE(fileReadable(dir.file("plain.bin")));
+  for (const std::string& path : {fifo, std::string("/dev/zero"), std::string("/dev/null"), dir.path}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(fileReadable(path));
+    EXPECT_FALSE(readAllBytes(path));
+    EXPECT_FALSE(openReadStream(path));
+    EXPECT_TRUE(readB3DFile(path).empty());
+    EXPECT_FALSE(loadPixmap(path));
+    EXPECT_FALSE(loadSound(path, 0));
+    EXPECT_FALSE(loadImageFont(path, 20));
+  }
+  for (const char* path : {"", "http::127.0.0.1/x", "incbin::missing.bin"}) EXPECT_FALSE(fileReadable(path));
 }
 
 TEST(ValidHttpHost, AcceptsNamesAddressesAndPortsOnly) {
