@@ -2,9 +2,11 @@
 #include <GL/gl.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/draw2d_internal.h"
 
@@ -34,6 +36,30 @@ struct GlyphBitmap {
   std::vector<std::uint8_t> coverage;
   int w = 0, h = 0;
 };
+
+constexpr std::size_t kMaxAtlasArea = std::size_t(kMaxImageSide) * kMaxImageSide;
+
+// What a glyph takes of the atlas: itself and the gap to its right and below. Packing never
+// places glyphs in less, so a sum beyond the largest atlas can never be packed.
+std::size_t atlasArea(long w, long h, int pad) {
+  return std::size_t(w + pad) * std::size_t(h + pad);
+}
+
+struct Span {
+  long w = 0, h = 0;
+};
+
+// The smallest bitmap the outline can render to: its box on the pixel grid, less the pixel that
+// rounding may take off each side.
+Span leastBitmap(const FT_Outline& outline) {
+  FT_BBox box;
+  FT_Outline_Get_CBox(&outline, &box);
+  auto cells = [](FT_Pos lo, FT_Pos hi) {
+    long n = long(((hi + 63) >> 6) - (lo >> 6)) - 2;
+    return std::max(n, 0L);
+  };
+  return {cells(box.xMin, box.xMax), cells(box.yMin, box.yMax)};
+}
 
 // Shelf packing; returns the atlas height for the given width, or 0 when a glyph does not fit.
 int pack(FontObject& font, const std::array<GlyphBitmap, 256>& bitmaps, int width, int pad) {
@@ -71,6 +97,16 @@ ImageFont loadImageFont(const std::string& path, int size, int style) {
 
   auto font = std::make_shared<FontObject>();
   font->smooth = (style & kFontSmooth) != 0;
+  // Mipmapped glyphs need wider gaps so that the smaller levels do not bleed into each other.
+  const int pad = font->smooth ? 4 : 1;
+  // Glyphs that cannot share the largest atlas are not rendered at all: a small file can map
+  // every code to one huge glyph.
+  std::size_t area = 0;
+  auto tooBig = [&] {
+    std::fprintf(stderr, "Font %s at size %d: its glyphs do not fit a %d x %d atlas.\n", path.c_str(), size,
+                 kMaxImageSide, kMaxImageSide);
+    return nullptr;
+  };
   std::array<GlyphBitmap, 256> bitmaps;
   bool printable = false;
   for (int c = 32; c < 256; ++c) {
@@ -80,6 +116,9 @@ ImageFont loadImageFont(const std::string& path, int size, int style) {
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE) continue;
     if (bold) FT_GlyphSlot_Embolden(slot);
     if (italic) FT_GlyphSlot_Oblique(slot);
+    const Span least = leastBitmap(slot->outline);
+    if (least.w > kMaxImageSide / 2 || least.h > kMaxImageSide / 2) continue;
+    if (least.w > 0 && area + atlasArea(least.w, least.h, pad) > kMaxAtlasArea) return tooBig();
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL)) continue;
     const FT_Bitmap& bm = slot->bitmap;
     if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width > kMaxImageSide / 2 || bm.rows > kMaxImageSide / 2)
@@ -87,6 +126,8 @@ ImageFont loadImageFont(const std::string& path, int size, int style) {
     GlyphBitmap& out = bitmaps[c];
     out.w = static_cast<int>(bm.width);
     out.h = static_cast<int>(bm.rows);
+    if (out.w > 0) area += atlasArea(out.w, out.h, pad);
+    if (area > kMaxAtlasArea) return tooBig();
     out.coverage.resize(static_cast<std::size_t>(out.w) * out.h);
     for (int y = 0; y < out.h; ++y)
       std::copy(bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch,
@@ -106,8 +147,6 @@ ImageFont loadImageFont(const std::string& path, int size, int style) {
   font->ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
   font->height = font->ascent + static_cast<int>((-face->size->metrics.descender + 63) >> 6);
 
-  // Mipmapped glyphs need wider gaps so that the smaller levels do not bleed into each other.
-  const int pad = font->smooth ? 4 : 1;
   int width = 128, height = 0;
   for (; width <= kMaxImageSide; width *= 2) {
     height = pack(*font, bitmaps, width, pad);

@@ -102,4 +102,86 @@ TEST_F(Fonts, BadInputGivesNoFont) {
   EXPECT_FALSE(loadImageFont("incbin::QM01.TTF", -20, 5));
 }
 
+// A TrueType face of one square glyph `side` font units wide (16 units to the em), mapped from
+// every code in first..last.
+Bytes squareFont(int side, int first, int last) {
+  auto be = [](Bytes& b, std::uint32_t v, int n) {
+    for (int i = n - 1; i >= 0; --i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  const std::uint32_t s = static_cast<std::uint32_t>(side);
+  Bytes head, hhea, maxp, hmtx, glyf, loca, cmap;
+  be(head, 0x00010000, 4), be(head, 0x00010000, 4), be(head, 0, 4), be(head, 0x5F0F3CF5, 4);
+  be(head, 0, 2), be(head, 16, 2), be(head, 0, 8), be(head, 0, 8);
+  be(head, 0, 2), be(head, 0, 2), be(head, s, 2), be(head, s, 2);  // bounding box
+  be(head, 0, 2), be(head, 8, 2), be(head, 2, 2), be(head, 0, 2), be(head, 0, 2);
+  be(hhea, 0x00010000, 4), be(hhea, 14, 2), be(hhea, 0xFFFC, 2), be(hhea, 0, 2), be(hhea, s, 2);
+  be(hhea, 0, 2), be(hhea, 0, 2), be(hhea, s, 2), be(hhea, 1, 2), be(hhea, 0, 2), be(hhea, 0, 2);
+  be(hhea, 0, 8), be(hhea, 0, 2), be(hhea, 2, 2);  // two horizontal metrics
+  be(maxp, 0x00010000, 4), be(maxp, 2, 2), be(maxp, 4, 2), be(maxp, 1, 2);
+  for (int i = 0; i < 2; ++i) be(maxp, 0, 2);
+  be(maxp, 2, 2);
+  for (int i = 0; i < 8; ++i) be(maxp, 0, 2);
+  be(hmtx, 8, 2), be(hmtx, 0, 2), be(hmtx, s, 2), be(hmtx, 0, 2);
+  // Glyph 1: one contour through (0,0) (0,s) (s,s) (s,0), every point on the curve.
+  be(glyf, 1, 2), be(glyf, 0, 2), be(glyf, 0, 2), be(glyf, s, 2), be(glyf, s, 2);
+  be(glyf, 3, 2), be(glyf, 0, 2);
+  for (int i = 0; i < 4; ++i) glyf.push_back(0x01);
+  for (std::uint32_t dx : {0u, 0u, s, 0u}) be(glyf, dx, 2);
+  for (std::uint32_t dy : {0u, s, 0u, 0x10000u - s}) be(glyf, dy, 2);
+  be(loca, 0, 2), be(loca, 0, 2), be(loca, static_cast<std::uint32_t>(glyf.size() / 2), 2);
+  // Format 4, two segments: first..last through a glyph table of ones, and the closing 0xFFFF.
+  const std::uint32_t codes = static_cast<std::uint32_t>(last - first + 1);
+  be(cmap, 0, 2), be(cmap, 1, 2), be(cmap, 3, 2), be(cmap, 1, 2), be(cmap, 12, 4);
+  be(cmap, 4, 2), be(cmap, 32 + 2 * codes, 2), be(cmap, 0, 2), be(cmap, 4, 2), be(cmap, 4, 2), be(cmap, 1, 2);
+  be(cmap, 0, 2), be(cmap, static_cast<std::uint32_t>(last), 2), be(cmap, 0xFFFF, 2), be(cmap, 0, 2);
+  be(cmap, static_cast<std::uint32_t>(first), 2), be(cmap, 0xFFFF, 2);
+  be(cmap, 0, 2), be(cmap, 1, 2), be(cmap, 4, 2), be(cmap, 0, 2);
+  for (std::uint32_t i = 0; i < codes; ++i) be(cmap, 1, 2);
+
+  const std::pair<const char*, const Bytes*> tables[] = {{"cmap", &cmap}, {"glyf", &glyf}, {"head", &head},
+                                                         {"hhea", &hhea}, {"hmtx", &hmtx}, {"loca", &loca},
+                                                         {"maxp", &maxp}};
+  Bytes out;
+  be(out, 0x00010000, 4), be(out, 7, 2), be(out, 64, 2), be(out, 2, 2), be(out, 48, 2);
+  std::uint32_t at = 12 + 16 * 7;
+  for (const auto& [tag, body] : tables) {
+    out.insert(out.end(), tag, tag + 4);
+    be(out, 0, 4), be(out, at, 4), be(out, static_cast<std::uint32_t>(body->size()), 4);
+    at += (static_cast<std::uint32_t>(body->size()) + 3) & ~3u;
+  }
+  for (const auto& entry : tables) {
+    out.insert(out.end(), entry.second->begin(), entry.second->end());
+    while (out.size() % 4) out.push_back(0);
+  }
+  return out;
+}
+
+// At size 20 a unit is 1.25 pixels.
+TEST_F(Fonts, GlyphsBeyondTheLargestAtlasAreNeverRendered) {
+  const struct {
+    const char* name;
+    Bytes bytes;
+    bool loads;
+    bool message;
+  } cases[] = {
+      {"a small glyph for every code", squareFont(8, 32, 255), true, false},
+      {"a big glyph for one code", squareFont(1600, 'A', 'A'), true, false},
+      {"a big glyph for every code", squareFont(1600, 32, 255), false, true},
+      {"a glyph larger than any atlas", squareFont(26000, 'A', 'A'), false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_LT(c.bytes.size(), 1024u);
+    testing::internal::CaptureStderr();
+    ImageFont font = loadImageFont(writeFile("font_square.ttf", c.bytes), 20, 5);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(bool(font), c.loads);
+    EXPECT_EQ(said.find("atlas") != std::string::npos, c.message) << said;
+    if (!font) continue;
+    setFont(font);
+    EXPECT_EQ(textWidth("AA"), 2 * textWidth("A"));
+    EXPECT_GT(textWidth("A"), 0);
+  }
+}
+
 }  // namespace
