@@ -32,16 +32,22 @@
 
 namespace {
 
-enum class LineKind { Int, Float, FloatToInt };
+enum class LineKind { Int, Count, Float, FloatToInt };
 
 struct Line {
   LineKind kind;
   int waveData::*i;
   float waveData::*f;
+  int most = 0;  // counts: the largest any level holds
 };
 
 constexpr Line I(int waveData::*field) {
   return {LineKind::Int, field, nullptr};
+}
+// A count of pods or enemies. Held to its range on reading: the files are built in, so only a bad
+// build could bring more, and that must not spawn without bound or overflow when scaled.
+constexpr Line N(int waveData::*field, int most) {
+  return {LineKind::Count, field, nullptr, most};
 }
 constexpr Line F(float waveData::*field) {
   return {LineKind::Float, nullptr, field};
@@ -52,66 +58,66 @@ const Line kLineTable[waveData::kLines] = {
     I(&waveData::thisCheckpoint),
     F(&waveData::enemyBulletSpeed),
     I(&waveData::standardEnemyEnergy),
-    I(&waveData::numberOfRescuables),
-    I(&waveData::gruntNumber),
+    N(&waveData::numberOfRescuables, 100),
+    N(&waveData::gruntNumber, 25),
     F(&waveData::gruntSpeed),
-    I(&waveData::harvesterNumber),
+    N(&waveData::harvesterNumber, 8),
     F(&waveData::harvesterSpeed),
-    I(&waveData::tankNumber),
+    N(&waveData::tankNumber, 2),
     F(&waveData::tankSpeed),
     I(&waveData::tankFiringRate),
-    I(&waveData::invincibleNumber),
+    N(&waveData::invincibleNumber, 5),
     F(&waveData::invincibleSpeed),
-    I(&waveData::crawlerNumber),
+    N(&waveData::crawlerNumber, 4),
     F(&waveData::crawlerSpeed),
     I(&waveData::crawlerFiringRate),
-    I(&waveData::mineNumber),
+    N(&waveData::mineNumber, 30),
     F(&waveData::mineSpeed),
-    I(&waveData::miniGunnerNumber),
+    N(&waveData::miniGunnerNumber, 20),
     F(&waveData::miniGunnerSpeed),
     I(&waveData::miniGunnerFiringRate),
-    I(&waveData::fourwayNumber),
+    N(&waveData::fourwayNumber, 6),
     F(&waveData::fourwaySpeed),
     I(&waveData::fourwayFiringRate),
-    I(&waveData::spinnerNumber),
+    N(&waveData::spinnerNumber, 2),
     F(&waveData::spinnerSpeed),
     I(&waveData::spinnerFiringRate),
     F(&waveData::spinnerRotationSpeed),
-    I(&waveData::evilLauncherNumber),
+    N(&waveData::evilLauncherNumber, 10),
     F(&waveData::evilLauncherSpeed),
     {LineKind::FloatToInt, &waveData::evilLauncherFiringRate, nullptr},
-    I(&waveData::threewayNumber),
+    N(&waveData::threewayNumber, 5),
     F(&waveData::threewaySpeed),
     I(&waveData::threewayFiringRate),
-    I(&waveData::generatorNumber),
+    N(&waveData::generatorNumber, 2),
     F(&waveData::generatorSpeed),
     I(&waveData::generatorFiringRate),
-    I(&waveData::generator2Number),
+    N(&waveData::generator2Number, 3),
     F(&waveData::generator2Speed),
     I(&waveData::generator2FiringRate),
-    I(&waveData::spreaderNumber),
+    N(&waveData::spreaderNumber, 15),
     F(&waveData::spreaderRotationSpeed),
     I(&waveData::spreaderFiringRate),
-    I(&waveData::electrodeNumber),
+    N(&waveData::electrodeNumber, 7),
     F(&waveData::electrodeSpeed),
     I(&waveData::electrodeFiringRate),
-    I(&waveData::orbiterNumber),
+    N(&waveData::orbiterNumber, 80),
     F(&waveData::orbiterSpeed),
     I(&waveData::orbiterFiringRate),
-    I(&waveData::ringShotNumber),
+    N(&waveData::ringShotNumber, 8),
     F(&waveData::ringShotSpeed),
     I(&waveData::ringShotFiringRate),
-    I(&waveData::tripleRingNumber),
+    N(&waveData::tripleRingNumber, 10),
     F(&waveData::tripleRingSpeed),
     I(&waveData::tripleRingFiringRate),
-    I(&waveData::straightNumber),
+    N(&waveData::straightNumber, 70),
     F(&waveData::straightSpeed),
     I(&waveData::straightFiringRate),
-    I(&waveData::asteroidNumber),
+    N(&waveData::asteroidNumber, 0),
     F(&waveData::asteroidSpeed),
-    I(&waveData::wobblyNumber),
+    N(&waveData::wobblyNumber, 10),
     F(&waveData::wobblySpeed),
-    I(&waveData::tripleCrawlerNumber),
+    N(&waveData::tripleCrawlerNumber, 2),
     F(&waveData::tripleCrawlerSpeed),
     I(&waveData::tripleCrawlerFiringRate),
     F(&waveData::shurikenSpeed),
@@ -163,6 +169,9 @@ std::shared_ptr<waveData> waveData::Create(const Stream& stream, int thiswave) {
     switch (line.kind) {
       case LineKind::Int:
         w.get()->*line.i = stringToInt(text);
+        break;
+      case LineKind::Count:
+        w.get()->*line.i = std::clamp(stringToInt(text), 0, line.most);
         break;
       case LineKind::Float:
         w.get()->*line.f = stringToFloat(text);

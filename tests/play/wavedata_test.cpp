@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -49,7 +50,7 @@ TEST(WaveDataTest, LinesGoToFieldsByPosition) {
   EXPECT_EQ(w->enemyBulletSpeed, 2);
   EXPECT_EQ(w->numberOfRescuables, 4);
   EXPECT_EQ(w->gruntNumber, 5);
-  EXPECT_EQ(w->invincibleNumber, 12);
+  EXPECT_EQ(w->invincibleNumber, 5);  // 12 is more than any level holds
   EXPECT_EQ(w->evilLauncherFiringRate, 31);
   EXPECT_EQ(w->straightFiringRate, 58);
   EXPECT_EQ(w->shurikenSpeed, 66);
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, WaveDataLineTest,
                          ::testing::Values(LineCase{1, "0 ", 0}, LineCase{53, "0.1", 0},
                                            LineCase{6, "1.5", 1.5}, LineCase{31, "150", 150},
                                            LineCase{31, "40.9", 40}, LineCase{5, "  12abc", 12},
-                                           LineCase{5, "-3", -3}, LineCase{5, "$1F", 31},
+                                           LineCase{1, "-3", -3}, LineCase{1, "$1F", 31},
                                            LineCase{5, "%101", 5}, LineCase{5, "", 0}, LineCase{5, "x7", 0},
                                            LineCase{2, "2.5e1", 25}, LineCase{2, " .5", 0.5},
                                            LineCase{2, "abc", 0}, LineCase{31, "1e30", 2147483647},
@@ -144,6 +145,69 @@ TEST(WaveDataTest, EmbeddedLevelsReadAsTheirTableSays) {
   EXPECT_EQ(w50->numberOfRescuables, 0);
   EXPECT_FLOAT_EQ(w50->enemyBulletSpeed, 1.5f);
   EXPECT_EQ(w50->thisCheckpoint, 10);
+}
+
+// Every count line, its field and the most any level holds.
+struct CountLine {
+  int line;
+  int waveData::*field;
+  int most;
+};
+
+const CountLine kCounts[] = {
+    {4, &waveData::numberOfRescuables, 100}, {5, &waveData::gruntNumber, 25},
+    {7, &waveData::harvesterNumber, 8},      {9, &waveData::tankNumber, 2},
+    {12, &waveData::invincibleNumber, 5},    {14, &waveData::crawlerNumber, 4},
+    {17, &waveData::mineNumber, 30},         {19, &waveData::miniGunnerNumber, 20},
+    {22, &waveData::fourwayNumber, 6},       {25, &waveData::spinnerNumber, 2},
+    {29, &waveData::evilLauncherNumber, 10}, {32, &waveData::threewayNumber, 5},
+    {35, &waveData::generatorNumber, 2},     {38, &waveData::generator2Number, 3},
+    {41, &waveData::spreaderNumber, 15},     {44, &waveData::electrodeNumber, 7},
+    {47, &waveData::orbiterNumber, 80},      {50, &waveData::ringShotNumber, 8},
+    {53, &waveData::tripleRingNumber, 10},   {56, &waveData::straightNumber, 70},
+    {59, &waveData::asteroidNumber, 0},      {61, &waveData::wobblyNumber, 10},
+    {63, &waveData::tripleCrawlerNumber, 2},
+};
+
+// A bad build could carry any count; none may spawn without bound or overflow once scaled.
+TEST(WaveDataTest, HostileCountsAreHeldToTheirRange) {
+  const struct {
+    const char* text;
+    bool high;  // else it reads as none
+  } hostile[] = {
+      {"10000000", true}, {"2147483647", true}, {"99999999999999999999", true}, {"$7FFFFFFF", true},
+      {"-1", false},      {"-2147483648", false}, {"%11111111111111111111111111111111", false},
+  };
+  for (const CountLine& c : kCounts) {
+    for (const auto& h : hostile) {
+      SCOPED_TRACE(testing::Message() << "line " << c.line << " \"" << h.text << "\"");
+      std::vector<std::string> lines(waveData::kLines, "1");
+      lines[c.line - 1] = h.text;
+      std::string text;
+      for (const std::string& l : lines) text += l + "\n";
+      auto w = readLevel(text);
+      EXPECT_EQ(w.get()->*c.field, h.high ? c.most : 0);
+      EXPECT_EQ(w->thisCheckpoint, 1);
+      EXPECT_EQ(w->gruntImage, 1);
+      for (int d = 1; d <= 3; ++d) EXPECT_LE(waveData::scaledCount(w.get()->*c.field, d), 3 * c.most);
+    }
+  }
+}
+
+// Held counts change nothing for the levels of the game.
+TEST(WaveDataTest, EmbeddedLevelsKeepTheirCounts) {
+  for (const EmbeddedFile& f : builtInFiles()) registerEmbeddedFile(f.name, f.data, f.size);
+  for (int wave = 1; wave <= 50; ++wave) {
+    const std::string name = std::string("incbin::Levels\\w") + (wave < 10 ? "0" : "") + std::to_string(wave) + ".pb";
+    Stream s = openReadStream(name);
+    ASSERT_TRUE(s) << name;
+    std::vector<std::string> lines;
+    while (!eof(s)) lines.push_back(readLine(s));
+    ASSERT_EQ(lines.size(), std::size_t(waveData::kLines)) << name;
+    auto w = waveData::Create(openReadStream(name), wave - 1);
+    for (const CountLine& c : kCounts)
+      EXPECT_EQ(w.get()->*c.field, std::atoi(lines[c.line - 1].c_str())) << name << " line " << c.line;
+  }
 }
 
 }  // namespace
