@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <random>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "platform/scene.h"
@@ -460,9 +460,12 @@ TEST(B3d, TransformsThatOverflowGiveAnEmptyModel) {
     Bytes bytes;
   };
   const Case cases[] = {
-      {"nested scales of 1e30, normals computed", writtenInside(squareModel(1, false), 2, 0, 1e30f, kIdentity)},
-      {"nested scales of 1e30, normals in the file", writtenInside(squareModel(1, true), 2, 0, 1e30f, kIdentity)},
-      {"scale near the largest float, turned", writtenInside(squareModel(1, false), 1, 0, 3e38f, eighthTurnZ)},
+      {"nested scales of 1e30, normals computed",
+       writtenInside(squareModel(1, false), 2, 0, 1e30f, kIdentity)},
+      {"nested scales of 1e30, normals in the file",
+       writtenInside(squareModel(1, true), 2, 0, 1e30f, kIdentity)},
+      {"scale near the largest float, turned",
+       writtenInside(squareModel(1, false), 1, 0, 3e38f, eighthTurnZ)},
       {"largest float moved further", writtenInside(squareModel(biggest, true), 1, biggest, 1, kIdentity)},
       {"normals of huge triangles overflow", writtenInside(squareModel(1e20f, false), 0, 0, 1, kIdentity)},
   };

@@ -111,12 +111,12 @@ Bytes squareFont(int side, int first, int last) {
   const std::uint32_t s = static_cast<std::uint32_t>(side);
   Bytes head, hhea, maxp, hmtx, glyf, loca, cmap;
   be(head, 0x00010000, 4), be(head, 0x00010000, 4), be(head, 0, 4), be(head, 0x5F0F3CF5, 4);
-  be(head, 0, 2), be(head, 16, 2), be(head, 0, 8), be(head, 0, 8);
+  be(head, 0, 2), be(head, 16, 2), be(head, 0, 4), be(head, 0, 4), be(head, 0, 4), be(head, 0, 4);  // dates
   be(head, 0, 2), be(head, 0, 2), be(head, s, 2), be(head, s, 2);  // bounding box
   be(head, 0, 2), be(head, 8, 2), be(head, 2, 2), be(head, 0, 2), be(head, 0, 2);
   be(hhea, 0x00010000, 4), be(hhea, 14, 2), be(hhea, 0xFFFC, 2), be(hhea, 0, 2), be(hhea, s, 2);
   be(hhea, 0, 2), be(hhea, 0, 2), be(hhea, s, 2), be(hhea, 1, 2), be(hhea, 0, 2), be(hhea, 0, 2);
-  be(hhea, 0, 8), be(hhea, 0, 2), be(hhea, 2, 2);  // two horizontal metrics
+  be(hhea, 0, 4), be(hhea, 0, 4), be(hhea, 0, 2), be(hhea, 2, 2);  // two horizontal metrics
   be(maxp, 0x00010000, 4), be(maxp, 2, 2), be(maxp, 4, 2), be(maxp, 1, 2);
   for (int i = 0; i < 2; ++i) be(maxp, 0, 2);
   be(maxp, 2, 2);

@@ -175,8 +175,13 @@ TEST(WaveDataTest, HostileCountsAreHeldToTheirRange) {
     const char* text;
     bool high;  // else it reads as none
   } hostile[] = {
-      {"10000000", true}, {"2147483647", true}, {"99999999999999999999", true}, {"$7FFFFFFF", true},
-      {"-1", false},      {"-2147483648", false}, {"%11111111111111111111111111111111", false},
+      {"10000000", true},
+      {"2147483647", true},
+      {"99999999999999999999", true},
+      {"$7FFFFFFF", true},
+      {"-1", false},
+      {"-2147483648", false},
+      {"%11111111111111111111111111111111", false},
   };
   for (const CountLine& c : kCounts) {
     for (const auto& h : hostile) {
@@ -198,7 +203,8 @@ TEST(WaveDataTest, HostileCountsAreHeldToTheirRange) {
 TEST(WaveDataTest, EmbeddedLevelsKeepTheirCounts) {
   for (const EmbeddedFile& f : builtInFiles()) registerEmbeddedFile(f.name, f.data, f.size);
   for (int wave = 1; wave <= 50; ++wave) {
-    const std::string name = std::string("incbin::Levels\\w") + (wave < 10 ? "0" : "") + std::to_string(wave) + ".pb";
+    const std::string name =
+        std::string("incbin::Levels\\w") + (wave < 10 ? "0" : "") + std::to_string(wave) + ".pb";
     Stream s = openReadStream(name);
     ASSERT_TRUE(s) << name;
     std::vector<std::string> lines;
