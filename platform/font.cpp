@@ -99,8 +99,8 @@ ImageFont loadImageFont(const std::string& path, int size, int style) {
   font->smooth = (style & kFontSmooth) != 0;
   // Mipmapped glyphs need wider gaps so that the smaller levels do not bleed into each other.
   const int pad = font->smooth ? 4 : 1;
-  // Glyphs that cannot share the largest atlas are not rendered at all: a small file can map
-  // every code to one huge glyph.
+  // The atlas area of the glyphs is summed as they come and checked before each one is rendered:
+  // a small file can map every code to one huge glyph.
   std::size_t area = 0;
   auto tooBig = [&] {
     std::fprintf(stderr, "Font %s at size %d: its glyphs do not fit a %d x %d atlas.\n", path.c_str(), size,
