@@ -10,8 +10,9 @@ mkdir -p "$OUT"
 PID=""
 HELPERS=()
 # Whatever is still running when the script ends, however it ends, is stopped. The game takes
-# SIGTERM as a close request, so it is stopped hard.
-trap 'kill -KILL $PID 2>/dev/null || true; kill "${HELPERS[@]}" 2>/dev/null || true' EXIT
+# SIGTERM as a close request, so it is stopped hard, and waited for so that its window does not
+# linger into the next test.
+trap '{ kill -KILL $PID && wait $PID; } 2>/dev/null || true; kill "${HELPERS[@]}" 2>/dev/null || true' EXIT
 
 fail() {
   echo "FAIL: $*"
