@@ -227,7 +227,7 @@ bool setWorkingDirectoryToExecutable() {
 
 namespace {
 
-// Written by the handler, so nothing else may happen there.
+// All the handler does: nothing else it could do is safe inside a signal handler.
 volatile std::sig_atomic_t closeSignal = 0;
 
 extern "C" void onCloseSignal(int) {
