@@ -141,7 +141,7 @@ class menu {
   // As readStatistics with perfectpoints, then counts the unlocked achievements.
   void readStatisticsAndAchievements();
   // As readStatistics with perfectpoints; returns the sum of the stored ranking points.
-  int readStatisticsWithPoints();
+  std::int64_t readStatisticsWithPoints();
   // Only proglist, with perfectpoints.
   void readProgressList();
 

@@ -105,17 +105,17 @@ int completescreen::do_() {
 
 // ---- Ranking points --------------------------------------------------------------------------
 
-float graphHeight(int total) {
+float graphHeight(std::int64_t total) {
   return std::clamp(static_cast<float>(total) / 10, 0.0f, 200.0f);
 }
 
-int drawProgressLine(TList<abilityStat>& list, float x0, float y0) {
+std::int64_t drawProgressLine(TList<abilityStat>& list, float x0, float y0) {
   const int n = static_cast<int>(list.size());
   if (n == 0) return 0;
   const float step = 300.0f / static_cast<float>(n);
   // Only the graph's line is antialiased; the axes and everything after stay crisp.
   setLineSmoothing(true);
-  int total = 0;
+  std::int64_t total = 0;
   int i = 0;
   for (auto it = list.begin(); it != list.end(); ++it, ++i) {
     const int v = (*it)->perfectpoints;
@@ -174,40 +174,42 @@ int addPerfectPointsScreen::do_(TList<abilityStat>& list) {
 
   if (n > 0) {
     const float step = 300.0f / static_cast<float>(n);
-    const int total = drawProgressLine(list, 250, 400);
+    const std::int64_t total = drawProgressLine(list, 250, 400);
     setColor(255, 255, 255);
     setScale(0.7f * xScale, 0.7f * yScale);
     setFont(normalFont);
     if (time > 120) {
       // The label stands by the end of the graph, held inside the axes like the line. It is
       // raised by the last game's points, which a single game does not count.
-      int last = 0;
+      std::int64_t last = 0;
       if (n > 1)
         for (auto it = list.begin(); it != list.end(); ++it) last = (*it)->perfectpoints;
       const float labelY = std::clamp(static_cast<float>(total + last) / 12, 0.0f, 200.0f);
       Alpha += 0.1f;
       setAlpha(Alpha);
+      const std::string text =
+          (points >= 0 ? "+" : "") + intToString(points) + " (Pts." + longToString(total) + ")";
+      setScale(0.9f * xScale, 0.7f * yScale);
+      // A label too long for its place moves left, its bar with it, rather than off the screen.
+      const float place = (250 + static_cast<float>(n) * step) * xScale;
+      const float tx = textXInside(text, place);
+      const float ty = (390 - labelY) * yScale;
       setScale(1.2f * xScale, 0.6f * yScale);
       setImageHandle(buttonHighlightImage, 0, 0);
-      drawImage(buttonHighlightImage, (240 + static_cast<float>(n) * step) * xScale, (372 - labelY) * yScale,
-                0);
+      drawImage(buttonHighlightImage, tx - 10 * xScale, (372 - labelY) * yScale, 0);
       setScale(0.9f * xScale, 0.7f * yScale);
-      const std::string totalText = " (Pts." + intToString(total) + ")";
-      const float tx = (250 + static_cast<float>(n) * step) * xScale;
-      const float ty = (390 - labelY) * yScale;
       if (points >= 0) {
         if (time % 4 == 0) {
           addBurst(explosionlist, 255, 255, 255, 0, 20, 0.6f);
           if (played == 0) perfectChannel = playSoundOnChannel(perfectSound, perfectChannel, 1, 1);
           played = 1;
         }
-        drawText("+" + intToString(points) + totalText, tx, ty);
       } else {
         addBurst(explosionlist, 255, 0, 0, 16, 7, 0);
         if (played == 0) errorbuzzChannel = playSoundOnChannel(errorbuzzSound, errorbuzzChannel, 1, 1);
         played = 1;
-        drawText(intToString(points) + totalText, tx, ty);
       }
+      drawText(text, tx, ty);
     }
     if (time == 180) perfectChannel = playSoundOnChannel(perfectSound, perfectChannel, 1, 1);
     if (time > 180) {

@@ -2,6 +2,7 @@
 // The screens after a game: game over, completion and the ranking points. Each do_ draws one
 // frame of the screen's 2D part and reports 1 when the screen is over; the run draws the pieces in
 // sprites before it.
+#include <cstdint>
 #include <memory>
 
 #include "frontend/abilitystat.h"
@@ -56,7 +57,7 @@ class addPerfectPointsScreen {
 
 // Where the progress graph puts a running total: one pixel of height per 10 points, held between
 // the axis and 2000 points.
-float graphHeight(int total);
+float graphHeight(std::int64_t total);
 // The progress graph's polyline from the axes' corner (x0, y0) in 800 by 600 units, 300 wide:
-// one step per game, the step a float. Returns the total of the list.
-int drawProgressLine(TList<abilityStat>& list, float x0, float y0);
+// one step per game, the step a float. Returns the total of the list, summed in 64 bits.
+std::int64_t drawProgressLine(TList<abilityStat>& list, float x0, float y0);

@@ -22,13 +22,13 @@ int rankingPoints(const rankingGame& g) {
   return p;
 }
 
-int storedRankingPoints(int difficulty, int points, int storedTotal) {
+int storedRankingPoints(int difficulty, int points, std::int64_t storedTotal) {
   if (difficulty == 1 && storedTotal > 1000 && points > 1) return 1;
   if (points == 0) return 1;
   return points;
 }
 
-std::string rankName(int total) {
+std::string rankName(std::int64_t total) {
   struct Rank {
     int below;  // first total past this rank
     const char* name;
@@ -43,8 +43,8 @@ std::string rankName(int total) {
   return "Perfect";
 }
 
-int progressTotal(TList<abilityStat>& list) {
-  int t = 0;
+std::int64_t progressTotal(TList<abilityStat>& list) {
+  std::int64_t t = 0;
   for (auto it = list.begin(); it != list.end(); ++it) t += (*it)->perfectpoints;
   return t;
 }

@@ -25,8 +25,9 @@ struct rankingGame {
 // The game's ranking points.
 int rankingPoints(const rankingGame& g);
 // The value stored for points P earned on a difficulty, with T0 points stored so far; never 0.
-int storedRankingPoints(int difficulty, int points, int storedTotal);
+int storedRankingPoints(int difficulty, int points, std::int64_t storedTotal);
 // The rank that a total of stored points gives.
-std::string rankName(int total);
-// The total of a progress list: its stored points summed in order.
-int progressTotal(TList<abilityStat>& list);
+std::string rankName(std::int64_t total);
+// The total of a progress list: its stored points summed in order, in 64 bits so that no history
+// can overflow it.
+std::int64_t progressTotal(TList<abilityStat>& list);

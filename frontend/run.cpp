@@ -99,7 +99,7 @@ int runHooks::closeRequest() {
 void runHooks::award(int index) {
   awardAchievement(index);
 }
-int runHooks::readStatisticsWithPoints(menu& m) {
+std::int64_t runHooks::readStatisticsWithPoints(menu& m) {
   return m.readStatisticsWithPoints();
 }
 void runHooks::readStatistics(menu& m) {
@@ -177,12 +177,7 @@ std::uint32_t inRunAchievements(const gameReport& g, int difficulty) {
 }
 
 void addPlayTime(int& hours, int& minutes, int& seconds, int gameMinutes, int gameSeconds) {
-  seconds += gameSeconds;
-  minutes += gameMinutes;
-  minutes += seconds / 60;
-  seconds %= 60;
-  hours += minutes / 60;
-  minutes %= 60;
+  addToPlayTime(hours, minutes, seconds, std::int64_t{gameMinutes} * 60 + gameSeconds);
 }
 
 bool pollClose(menu& m) {
@@ -248,7 +243,7 @@ void runGame(menu& m) {
 
   showMouse();
   paused = 0;
-  const int storedTotal = hooks.readStatisticsWithPoints(m);
+  const std::int64_t storedTotal = hooks.readStatisticsWithPoints(m);
   const gameReport r = g->report();
   rankingGame rg;
   rg.difficulty = difficulty;

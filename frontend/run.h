@@ -45,7 +45,7 @@ class runHooks {
   // Non-zero once after a close request of the window.
   virtual int closeRequest();
   virtual void award(int index);
-  virtual int readStatisticsWithPoints(menu& m);
+  virtual std::int64_t readStatisticsWithPoints(menu& m);
   virtual void readStatistics(menu& m);
   virtual void insertScore(std::int64_t score, int level, int perfect);
   virtual void saveSetup();
@@ -61,7 +61,8 @@ class runHooks {
 // The achievements a running game earns in this frame, as a bit per achievement index, on the
 // difficulty being played.
 std::uint32_t inRunAchievements(const gameReport& g, int difficulty);
-// Adds a game's play time to hours, minutes and seconds, carrying so both stay in 0..59.
+// Adds a game's play time to hours, minutes and seconds, carrying so both stay in 0..59; the hours
+// saturate rather than wrap.
 void addPlayTime(int& hours, int& minutes, int& seconds, int gameMinutes, int gameSeconds);
 
 // Reads the window's close request into m.closeRequested; true once one has been seen.

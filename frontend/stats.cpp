@@ -15,13 +15,13 @@
 #include "shell/globals.h"
 #include "shell/helpers.h"
 
-int readScoreHistory(menu& m, statsRead kind) {
+std::int64_t readScoreHistory(menu& m, statsRead kind) {
   const bool points = kind != statsRead::plain;
   std::int64_t highest = 0;
   __int128 sum = 0;  // a long history of huge scores must not overflow the average
   int top = 0;
   int count = 0;
-  int storedTotal = 0;
+  std::int64_t storedTotal = 0;
   m.proglist.clear();
   if (database && database->isOpen()) {
     m.scoresdata = database->executeQuery("SELECT * FROM scores ORDER BY id");
@@ -61,7 +61,7 @@ void menu::readStatistics() {
 void menu::readStatisticsAndAchievements() {
   readScoreHistory(*this, statsRead::achievements);
 }
-int menu::readStatisticsWithPoints() {
+std::int64_t menu::readStatisticsWithPoints() {
   return readScoreHistory(*this, statsRead::withPoints);
 }
 void menu::readProgressList() {
@@ -150,11 +150,12 @@ void menu::scoresDraw() {
   setColor(255, 0, 0);
   setLineWidth(2);
   if (proglist.size() > 0) {
-    const int total = drawProgressLine(proglist, 400, 300);
+    const std::int64_t total = drawProgressLine(proglist, 400, 300);
     setColor(255, 255, 255);
     setScale(0.7f * xScale, 0.7f * yScale);
     setFont(normalFont);
-    label("Pts." + intToString(total), 670, 280);  // the end of the 300-wide graph
+    const std::string points = "Pts." + longToString(total);
+    drawText(points, textXInside(points, 670 * xScale), 280 * yScale);  // the end of the 300-wide graph
     setFont(bigFont);
     resetDrawing();
     setScale(0.3f * xScale, 0.3f * yScale);

@@ -1,5 +1,6 @@
 #pragma once
 // The statistics the front end derives from the score history, and the scores screen's pieces.
+#include <cstdint>
 #include <string>
 
 class menu;
@@ -13,8 +14,8 @@ enum class statsRead {
 };
 
 // One pass over the stored games in the order they were played. Returns the sum of their ranking
-// points.
-int readScoreHistory(menu& m, statsRead kind);
+// points, in 64 bits so that no history can overflow it.
+std::int64_t readScoreHistory(menu& m, statsRead kind);
 
 // Hours, minutes and seconds as HH:MM:SS, each at least two digits.
 std::string playTimeText(int hours, int minutes, int seconds);

@@ -223,6 +223,7 @@ bool TDatabaseQuery::step() {
 bool TDatabaseQuery::execute() {
   pending_ = false;
   done_ = true;
+  changes_ = 0;
   if (!stmt_) {
     report(error_.empty() ? "no statement prepared" : error_);
     return false;
@@ -232,6 +233,8 @@ bool TDatabaseQuery::execute() {
   report("");
   done_ = false;
   pending_ = step();
+  // sqlite3_changes keeps the count of the last writing statement, so a read must not take it.
+  if (error_.empty() && !sqlite3_stmt_readonly(stmt_)) changes_ = sqlite3_changes(conn_->handle());
   return error_.empty();
 }
 

@@ -97,6 +97,8 @@ class TDatabaseQuery {
 
   bool hasError() const { return !error_.empty(); }
   std::string error() const { return error_; }
+  // Rows the last execute inserted, updated or deleted; 0 for a statement that only reads.
+  int changes() const { return changes_; }
 
  private:
   explicit TDatabaseQuery(std::shared_ptr<TDBConnection> connection) : conn_(std::move(connection)) {}
@@ -112,6 +114,7 @@ class TDatabaseQuery {
   bool done_ = true;
   TQueryRecord row_;
   std::string error_;
+  int changes_ = 0;
 };
 
 // Opens a database. driver "SQLITE" opens (or creates) the file database; host, port, user, password,

@@ -10,6 +10,7 @@
 
 #include "platform/draw2d.h"
 #include "platform/pacing.h"
+#include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/window_events.h"
 
@@ -35,7 +36,8 @@ Display d;
 bool startVideo() {
   if (d.videoTried) return d.videoOk;
   d.videoTried = true;
-  // Signals keep their default meaning: a killed test must die, not turn into a close request.
+  // SDL would turn SIGINT and SIGTERM into quit events in every program, tests included: only the
+  // game takes close signals (catchCloseSignals), so that a killed test dies.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Only a real desktop, unless SDL_VIDEODRIVER says otherwise: SDL would fall back to its
   // offscreen driver, and a game nobody can see is no use.
@@ -44,13 +46,16 @@ bool startVideo() {
     if (std::getenv("DISPLAY")) drivers = "x11";
     if (std::getenv("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
     if (drivers.empty()) {
-      std::fprintf(stderr, "No display: running without a window.\n");
+      std::fprintf(stderr,
+                   "No display: DISPLAY is not set (nor WAYLAND_DISPLAY), so no window can be opened.\n");
       return false;
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "No video device (%s): running without a window.\n", SDL_GetError());
+    const char* x = std::getenv("DISPLAY");
+    std::fprintf(stderr, "No video device on DISPLAY=%s (%s): no window can be opened.\n", x ? x : "",
+                 SDL_GetError());
     return false;
   }
   SDL_DisplayMode mode;
@@ -182,12 +187,13 @@ bool pumpWindowEvents(int waitMs) {
       have = SDL_PollEvent(&e) != 0;
     }
   }
+  if (takeCloseSignal()) d.closeRequested = true;
   inputApplyScripted();
   return d.window != nullptr;
 }
 
 bool closeRequestPending() {
-  return d.closeRequested;
+  return d.closeRequested || closeSignalPending();
 }
 
 SDL_Window* currentWindow() {
@@ -220,7 +226,7 @@ int Graphics3D(int width, int height, int depth, int mode, int rate) {
     d.width = 800;
     d.height = 600;
     if (!openCentredWindow(800, 600)) {
-      std::fprintf(stderr, "No window (%s): running without one.\n", SDL_GetError());
+      std::fprintf(stderr, "No window could be opened (%s).\n", SDL_GetError());
       return 0;
     }
   }
@@ -264,6 +270,9 @@ bool hasGLContext() {
 void setNullDisplay(bool on) {
   d.nullDisplay = on;
 }
+bool nullDisplayChosen() {
+  return d.nullDisplay;
+}
 void setFramePacing(bool on) {
   d.pacing = on;
 }
@@ -281,7 +290,7 @@ int appSuspended() {
 }
 
 int appTerminate() {
-  bool r = d.closeRequested;
+  bool r = takeCloseSignal() || d.closeRequested;
   d.closeRequested = false;
   return r ? 1 : 0;
 }

@@ -23,6 +23,7 @@ bool hasGLContext();
 // Tests: Graphics3D records the size but opens no window. Off by default; the environment
 // variable PB_NULL_DISPLAY turns it on from the start.
 void setNullDisplay(bool on);
+bool nullDisplayChosen();
 // Tests that draw into a real window: presentFrame stops pacing (on by default).
 void setFramePacing(bool on);
 
@@ -34,8 +35,11 @@ void presentFrame(int sync);
 
 // 1 while the window is minimised or has lost the focus, else 0.
 int appSuspended();
-// Non-zero once after a close request of the window, then 0 until the next request.
+// Non-zero once after a close request of the window (or a close signal), then 0 until the next
+// request.
 int appTerminate();
+// True while a close request waits for appTerminate, which it leaves to take it.
+bool closeRequestPending();
 
 // Display modes the screen offers, ascending by width, height, colour depth and rate.
 struct DisplayMode {

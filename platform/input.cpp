@@ -4,6 +4,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/keycodes.h"
 #include "platform/window_events.h"
 

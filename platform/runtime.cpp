@@ -1,6 +1,7 @@
 #include "platform/runtime.h"
 
 #include <locale.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <climits>
 #include <clocale>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
@@ -221,4 +223,34 @@ bool setWorkingDirectoryToExecutable() {
   if (slash == std::string::npos) return false;
   folder.resize(slash == 0 ? 1 : slash);
   return chdir(folder.c_str()) == 0;
+}
+
+namespace {
+
+// All the handler does: nothing else it could do is safe inside a signal handler.
+volatile std::sig_atomic_t closeSignal = 0;
+
+extern "C" void onCloseSignal(int) {
+  closeSignal = 1;
+}
+
+}  // namespace
+
+void catchCloseSignals() {
+  struct sigaction action {};
+  action.sa_handler = onCloseSignal;
+  sigemptyset(&action.sa_mask);
+  // Interrupted reads and writes go on; the waits that matter poll the flag.
+  action.sa_flags = SA_RESTART;
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
+bool closeSignalPending() {
+  return closeSignal != 0;
+}
+
+bool takeCloseSignal() {
+  if (closeSignal == 0) return false;
+  closeSignal = 0;
+  return true;
 }

@@ -41,6 +41,15 @@ double acosDegrees(double x);
 double atanDegrees(double x);
 double atan2Degrees(double y, double x);
 
+// SIGTERM, SIGINT and SIGHUP become close requests from here on (the program entry calls it; tests
+// keep the default, so a killed test dies). The window layer takes them as it takes a click on the
+// window's close button; a blocking wait or request asks closeSignalPending to end early.
+void catchCloseSignals();
+// True while a close signal has arrived that takeCloseSignal has not taken yet.
+bool closeSignalPending();
+// True once for each arrival of a close signal.
+bool takeCloseSignal();
+
 // Makes the executable's folder the working directory (from /proc/self/exe). The program entry
 // calls it first; returns false when the folder could not be found or entered.
 bool setWorkingDirectoryToExecutable();

@@ -12,6 +12,8 @@
 #include <map>
 #include <string_view>
 
+#include "platform/runtime.h"
+
 struct StreamData {
   enum class Kind { Read, WriteFile, Sent };
   Kind kind = Kind::Read;
@@ -130,6 +132,11 @@ size_t onBody(char* ptr, size_t size, size_t nmemb, void* user) {
   return n;
 }
 
+// A close signal gives up the request: the program is to end, not wait out the timeouts.
+int onProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return closeSignalPending() ? 1 : 0;
+}
+
 // Runs one GET for "http::HOST/PATH". nullopt on any failure.
 std::optional<std::vector<unsigned char>> httpGet(const std::string& address, bool sendOnly) {
   std::size_t slash = address.find('/');
@@ -158,6 +165,8 @@ std::optional<std::vector<unsigned char>> httpGet(const std::string& address, bo
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxHttpBody));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &req);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   CURLcode rc = curl_easy_perform(curl);
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);

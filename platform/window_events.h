@@ -5,7 +5,6 @@
 // display.cpp: takes in the queued events (waiting up to waitMs for the first one when a window is
 // open), then applies the scripted input. Returns true while a window is open.
 bool pumpWindowEvents(int waitMs);
-bool closeRequestPending();
 SDL_Window* currentWindow();
 
 // input.cpp

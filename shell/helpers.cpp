@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/display.h"
@@ -38,6 +39,14 @@ void drawTextCentred(const std::string& text, float x, float y, int centreY) {
   float left = x - static_cast<float>(textWidth(text) / 2) * sx;
   float top = centreY == 1 ? y - static_cast<float>(textHeight() / 2) * sy : y;
   drawText(text, left, top);
+}
+
+float textXInside(const std::string& text, float x) {
+  float sx = 1;
+  float sy = 1;
+  getScale(sx, sy);
+  const float room = static_cast<float>(graphicsWidth()) - static_cast<float>(textWidth(text)) * sx;
+  return std::max(0.0f, std::min(x, room));
 }
 
 namespace {

@@ -21,6 +21,9 @@ void setupLevelFiles();
 // drawText at x less half the unscaled width times the x scale; centreY 1 also lifts it by half
 // the font height times the y scale. Halves are integer halves.
 void drawTextCentred(const std::string& text, float x, float y, int centreY);
+// The x at which text, drawn from x at the current scale, still ends inside the display: x itself,
+// or as far left as a text too long for its place needs (never left of 0).
+float textXInside(const std::string& text, float x);
 
 // "joyx" -> "joyy" -> ... -> "joyv" -> "None" -> "joyx"; anything else gives "".
 std::string nextJoyAxisName(const std::string& name);

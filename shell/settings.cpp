@@ -1,5 +1,7 @@
 #include "shell/settings.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,12 +27,32 @@ const char* const kDefaultSetupRowSql =
 
 namespace {
 
-const char* const kUpdateSetupSql =
-    "UPDATE setupData SET FPSCounter=?, music=?, sound=?, screendepth=?, screenwidth=?, screenheight=?, "
-    "jsuicideButton=?, jFireDownButton=?, jFireUpButton=?, jfireLeftButton=?, jFireRightButton=?, "
-    "jFireXAxis=?, jFireYAxis=?, jMoveXAxis=?, jMoveYAxis=?, usejoy=?, jThreshhold=?, upkey=?, downkey=?, "
-    "leftkey=?, rightkey=?, joystickport=?, achievements=?, hours=?, minutes=?, seconds=?, name=? "
-    "WHERE id=1";
+// The settings columns after id, in table order: the order saveSetup binds them in.
+const char* const kSettingColumns[] = {
+    "FPSCounter",       "music",          "sound",           "screendepth",   "screenwidth",
+    "screenheight",     "jsuicideButton", "jFireDownButton", "jFireUpButton", "jfireLeftButton",
+    "jFireRightButton", "jFireXAxis",     "jFireYAxis",      "jMoveXAxis",    "jMoveYAxis",
+    "usejoy",           "jThreshhold",    "upkey",           "downkey",       "leftkey",
+    "rightkey",         "joystickport",   "achievements",    "hours",         "minutes",
+    "seconds",          "name",
+};
+
+std::string updateSetupSql() {
+  std::string sql = "UPDATE setupData SET ";
+  for (const char* column : kSettingColumns) sql += std::string(column) + "=?, ";
+  sql.resize(sql.size() - 2);
+  return sql + " WHERE id=1";
+}
+
+std::string insertSetupSql() {
+  std::string columns = "id";
+  std::string values = "1";
+  for (const char* column : kSettingColumns) {
+    columns += std::string(", ") + column;
+    values += ", ?";
+  }
+  return "INSERT INTO setupData (" + columns + ") VALUES (" + values + ")";
+}
 
 bool nextDisplayChosen = false;
 startDisplay nextDisplay;
@@ -162,6 +184,8 @@ int loadSetup() {
       ++rows;
     }
   }
+  // A file written elsewhere may hold any play time; the screens show it carried and in range.
+  addToPlayTime(hours, minutes, seconds, 0);
   // The display must never open at 0 by 0 or some other unusable size.
   if (rows == 0) {
     applyDefaultSettings();
@@ -172,6 +196,46 @@ int loadSetup() {
   return rows;
 }
 
+namespace {
+
+// Runs sql with every setting bound in column order. The rows it wrote, or -1 on an error.
+int writeSettings(TDatabaseQuery& q, const std::string& sql) {
+  if (!q.prepare(sql)) return -1;
+  const startDisplay display = nextStartDisplay();
+  int i = 0;
+  q.bindInt(i++, FPSCounter);
+  q.bindInt(i++, music);
+  q.bindInt(i++, sound);
+  q.bindInt(i++, display.depth);
+  q.bindInt(i++, display.width);
+  q.bindInt(i++, display.height);
+  q.bindInt(i++, jsuicideButton);
+  q.bindInt(i++, jFireDownButton);
+  q.bindInt(i++, jFireUpButton);
+  q.bindInt(i++, jfireLeftButton);
+  q.bindInt(i++, jFireRightButton);
+  q.bindText(i++, jFireXAxis);
+  q.bindText(i++, jFireYAxis);
+  q.bindText(i++, jMoveXAxis);
+  q.bindText(i++, jMoveYAxis);
+  q.bindInt(i++, usejoy);
+  q.bindFloat(i++, jThreshhold);
+  q.bindInt(i++, upkey);
+  q.bindInt(i++, downkey);
+  q.bindInt(i++, leftkey);
+  q.bindInt(i++, rightkey);
+  q.bindInt(i++, joystickport);
+  q.bindText(i++, achievements);
+  q.bindInt(i++, hours);
+  q.bindInt(i++, minutes);
+  q.bindInt(i++, seconds);
+  q.bindText(i++, name);
+  if (!q.execute() || q.hasError()) return -1;
+  return q.changes();
+}
+
+}  // namespace
+
 bool saveSetup() {
   achievementsToString();
   if (!database || !database->isOpen()) {
@@ -179,44 +243,23 @@ bool saveSetup() {
     return false;
   }
   auto q = TDatabaseQuery::Create(database);
-  bool ok = q->prepare(kUpdateSetupSql);
-  if (ok) {
-    const startDisplay display = nextStartDisplay();
-    int i = 0;
-    q->bindInt(i++, FPSCounter);
-    q->bindInt(i++, music);
-    q->bindInt(i++, sound);
-    q->bindInt(i++, display.depth);
-    q->bindInt(i++, display.width);
-    q->bindInt(i++, display.height);
-    q->bindInt(i++, jsuicideButton);
-    q->bindInt(i++, jFireDownButton);
-    q->bindInt(i++, jFireUpButton);
-    q->bindInt(i++, jfireLeftButton);
-    q->bindInt(i++, jFireRightButton);
-    q->bindText(i++, jFireXAxis);
-    q->bindText(i++, jFireYAxis);
-    q->bindText(i++, jMoveXAxis);
-    q->bindText(i++, jMoveYAxis);
-    q->bindInt(i++, usejoy);
-    q->bindFloat(i++, jThreshhold);
-    q->bindInt(i++, upkey);
-    q->bindInt(i++, downkey);
-    q->bindInt(i++, leftkey);
-    q->bindInt(i++, rightkey);
-    q->bindInt(i++, joystickport);
-    q->bindText(i++, achievements);
-    q->bindInt(i++, hours);
-    q->bindInt(i++, minutes);
-    q->bindInt(i++, seconds);
-    q->bindText(i++, name);
-    ok = q->execute() && !q->hasError();
-  }
-  if (!ok) {
-    debugLog("Failed to create update setupData table");
-    report("cannot save the settings", lastError(q));
-  }
-  return ok;
+  int written = writeSettings(*q, updateSetupSql());
+  // An emptied table, or one holding only other ids, has no row 1 to update: it gets one.
+  if (written == 0) written = writeSettings(*q, insertSetupSql());
+  if (written > 0) return true;
+  debugLog("Failed to create update setupData table");
+  report("cannot save the settings", written < 0 ? lastError(q) : "row 1 of setupData was not written");
+  return false;
+}
+
+void addToPlayTime(int& hours, int& minutes, int& seconds, std::int64_t more) {
+  constexpr std::int64_t kMost = std::int64_t{INT_MAX} * 3600 + 3599;
+  std::int64_t total = std::int64_t{hours} * 3600 + std::int64_t{minutes} * 60 + seconds;
+  total = std::clamp(total, std::int64_t{0}, kMost) + std::clamp(more, -kMost, kMost);
+  total = std::clamp(total, std::int64_t{0}, kMost);
+  hours = static_cast<int>(total / 3600);
+  minutes = static_cast<int>(total / 60 % 60);
+  seconds = static_cast<int>(total % 60);
 }
 
 void insertScore(std::int64_t score, int level, int perfect) {

@@ -16,11 +16,16 @@ bool initDatabase();
 // Reads the settings row(s); the last row read wins. Returns the number of rows read. No row gives
 // the default row's values, and a display below 320 by 240 gives the default display size.
 int loadSetup();
-// Writes every setting into row 1, achievements text first. A failure is reported on stderr and
-// returns false; the values stay as they are, so the next save tries again.
+// Writes every setting into row 1, achievements text first; a table without row 1 gets the whole
+// row. A save that writes no row is a failure: reported on stderr, it returns false, and the
+// values stay as they are, so the next save tries again.
 bool saveSetup();
 // Appends one game to the score history.
 void insertScore(std::int64_t score, int level, int perfect);
+// Adds more seconds of play to the play time hours:minutes:seconds, carrying so that minutes and
+// seconds stay in 0..59. The sum is taken in 64 bits: it never falls below 0, and at the top the
+// hours saturate at 2147483647:59:59 instead of wrapping.
+void addToPlayTime(int& hours, int& minutes, int& seconds, std::int64_t more);
 // Puts every settings value at the default row's value.
 void applyDefaultSettings();
 

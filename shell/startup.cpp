@@ -94,6 +94,8 @@ int playIntro(const std::function<void(int)>& eachFrame) {
     ++frames;
     if (eachFrame) eachFrame(frames);
     presentFrame(-1);
+    // A close request is left for the top-level loop, which then ends the program at once.
+    if (closeRequestPending()) break;
   }
   return frames;
 }
@@ -192,7 +194,12 @@ int mainProgram() {
   seedRandom(systemMillis());
   setupLevelFiles();
   computeScreenScale();
-  Graphics3D(screenwidth, screenheight, 32, screendepth, 60);
+  // Without a window nobody sees the game: only tests run on the null display, and they choose it.
+  if (Graphics3D(screenwidth, screenheight, 32, screendepth, 60) != 1 && !nullDisplayChosen()) {
+    std::fprintf(stderr, "prismbolt: no window could be opened; the game needs a display (DISPLAY).\n");
+    shutdownProgram();
+    return 1;
+  }
   adoptOpenedDisplaySize(graphicsWidth(), graphicsHeight());
 
   normalFont = loadImageFont("incbin::QM01.TTF", 20, 5);

@@ -4,7 +4,8 @@
 
 #include "platform/scene.h"
 
-// The whole run; returns the exit code (0, or 1 when the database cannot be used).
+// The whole run; returns the exit code (0, or 1 when the database cannot be used or no window
+// can be opened).
 int mainProgram();
 
 // The steps, for mainProgram and the tests.
@@ -27,7 +28,7 @@ struct IntroScene {
 };
 IntroScene setupIntroScene();
 // Runs the intro's frames; eachFrame (if given) is called with the 1-based frame number just
-// before the frame is presented. Returns the number of frames shown.
+// before the frame is presented. A close request ends it early. Returns the number of frames shown.
 int playIntro(const std::function<void(int)>& eachFrame = {});
 
 void clearWarpStars();

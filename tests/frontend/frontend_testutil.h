@@ -89,8 +89,8 @@ class fakeHooks : public runHooks {
   std::function<void(gameReport&, int)> script;
   int closeOnCall = -1;  // closeRequest answers 1 on this call (1-based)
   int closeCalls = 0;
-  int storedTotal = 0;       // what the statistics read with points yields
-  std::int64_t highest = 0;  // and the record and average it leaves in the menu
+  std::int64_t storedTotal = 0;  // what the statistics read with points yields
+  std::int64_t highest = 0;      // and the record and average it leaves in the menu
   std::int64_t average = 0;
   int storedGames = 1;
   int framesPlayed = 0;  // by the last game
@@ -108,7 +108,7 @@ class fakeHooks : public runHooks {
     log.push_back("award " + std::to_string(index));
     runHooks::award(index);
   }
-  int readStatisticsWithPoints(menu& m) override {
+  std::int64_t readStatisticsWithPoints(menu& m) override {
     log.push_back("stats+points");
     m.highestScore = highest;
     m.averagescore = average;

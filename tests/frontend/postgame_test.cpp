@@ -1,5 +1,7 @@
 #include "frontend/postgame.h"
 
+#include <climits>
+
 #include "frontend_testutil.h"
 
 namespace {
@@ -130,6 +132,36 @@ TEST_F(RankingScreen, GraphKeepsItsStepPast300GamesAndStaysInsideTheAxes) {
     EXPECT_LE(l->y2, 400) << "below the axis";
   }
   EXPECT_FLOAT_EQ(maxX, 250 + 400 * (300.0f / 401));
+}
+
+TEST_F(RankingScreen, HugeTotalsKeepTheLabelAndItsBarOnTheScreen) {
+  struct Case {
+    int points;  // of every game, the last one included
+    const char* label;
+    const char* rank;
+  };
+  const Case cases[] = {
+      {INT_MAX, "+2147483647 (Pts.4294967294)", "Rank: Perfect"},
+      {INT_MIN, "-2147483648 (Pts.-4294967296)", "Rank: Lame Duck!"},
+  };
+  for (const Case& c : cases) {
+    list.clear();
+    fill({c.points, c.points});
+    addPerfectPointsScreen s(c.points);
+    runTo(s, 181);
+    const DrawRecord* label = textRecord(c.label);
+    ASSERT_NE(label, nullptr) << c.label;
+    EXPECT_GE(label->minX, 0) << c.label;
+    EXPECT_LE(label->maxX, 800) << c.label;
+    int bars = 0;
+    for (const DrawRecord& r : recordedDraws())
+      if (r.kind == DrawKind::Image && r.image == buttonHighlightImage) {
+        ++bars;
+        EXPECT_FLOAT_EQ(r.x, label->x - 10) << c.label << ": the bar follows its label";
+      }
+    EXPECT_EQ(bars, 1) << c.label;
+    EXPECT_NE(textRecord(c.rank), nullptr) << c.label;
+  }
 }
 
 TEST_F(RankingScreen, DoneNeedsHighlightAndTheHeldButton) {

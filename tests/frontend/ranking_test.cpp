@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 rankingGame normalGame() {
@@ -106,6 +108,18 @@ TEST(RankName, TotalOfAProgressList) {
   EXPECT_EQ(progressTotal(list), 0);
   for (int v : {500, -12, 1}) list.addLast(abilityStat::Create(0, v));
   EXPECT_EQ(progressTotal(list), 489);
+}
+
+TEST(RankName, TotalsBeyond32Bits) {
+  TList<abilityStat> list;
+  for (int i = 0; i < 3; ++i) list.addLast(abilityStat::Create(0, INT_MAX));
+  EXPECT_EQ(progressTotal(list), 3 * std::int64_t{INT_MAX});
+  EXPECT_EQ(rankName(progressTotal(list)), "Perfect");
+  list.clear();
+  for (int i = 0; i < 3; ++i) list.addLast(abilityStat::Create(0, INT_MIN));
+  EXPECT_EQ(progressTotal(list), 3 * std::int64_t{INT_MIN});
+  EXPECT_EQ(rankName(progressTotal(list)), "Lame Duck!");
+  EXPECT_EQ(storedRankingPoints(1, 5, (std::int64_t{1} << 32) + 5), 1) << "past 1000 in 64 bits";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "frontend/run.h"
 
+#include <climits>
+
 #include "frontend/menu.h"
 #include "frontend_testutil.h"
 #include "shell/AchievementLogo.h"
@@ -34,6 +36,25 @@ TEST(PlayTime, CarriesSecondsAndMinutes) {
     EXPECT_EQ(h, c.wantH);
     EXPECT_EQ(mi, c.wantM);
     EXPECT_EQ(s, c.wantS);
+  }
+}
+
+TEST(PlayTime, SaturatesInsteadOfWrapping) {
+  struct Case {
+    int h, m, s, gameMinutes, gameSeconds, wantH, wantM, wantS;
+  };
+  const Case cases[] = {
+      {INT_MAX, 59, 50, 0, 20, INT_MAX, 59, 59},
+      {INT_MAX - 1, 30, 0, INT_MAX, INT_MAX, INT_MAX, 59, 59},
+      {0, 0, 0, INT_MAX, INT_MAX, 36387917, 21, 7},
+      {INT_MIN, INT_MIN, INT_MIN, 1, 5, 0, 1, 5},
+  };
+  for (const Case& c : cases) {
+    int h = c.h, mi = c.m, s = c.s;
+    addPlayTime(h, mi, s, c.gameMinutes, c.gameSeconds);
+    EXPECT_EQ(h, c.wantH) << c.h;
+    EXPECT_EQ(mi, c.wantM) << c.h;
+    EXPECT_EQ(s, c.wantS) << c.h;
   }
 }
 

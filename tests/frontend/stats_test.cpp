@@ -1,5 +1,7 @@
 #include "frontend/stats.h"
 
+#include <climits>
+
 #include "frontend/online.h"
 #include "frontend_testutil.h"
 #include "shell/config.h"
@@ -170,6 +172,37 @@ TEST_F(Stats, NegativeTotalsStayOnTheAxis) {
   for (const DrawRecord& l : coloured(DrawKind::Line, 255, 0, 0)) EXPECT_FLOAT_EQ(std::max(l.y, l.y2), 300);
   EXPECT_TRUE(drew("Pts.-45"));
   EXPECT_TRUE(drew("Rank: Lame Duck!"));
+}
+
+TEST_F(Stats, HugeTotalsAndPlayTimesStayOnTheScreen) {
+  struct Case {
+    int perfect;  // stored in each of three games
+    const char* points;
+    const char* rank;
+  };
+  const Case cases[] = {
+      {INT_MAX, "Pts.6442450941", "Rank: Perfect"},
+      {INT_MIN, "Pts.-6442450944", "Rank: Lame Duck!"},
+  };
+  hours = INT_MAX;
+  minutes = seconds = 59;
+  for (const Case& c : cases) {
+    database->executeQuery("DELETE FROM scores");
+    storeSame(3, c.perfect);
+    EXPECT_EQ(m->readStatisticsWithPoints(), 3 * std::int64_t{c.perfect});
+    m->readStatisticsAndAchievements();
+    drawScreen();
+    for (const char* t : {c.points, c.rank, "Play Time (H/M/S): 2147483647:59:59"}) {
+      const DrawRecord* d = text(t);
+      ASSERT_NE(d, nullptr) << t;
+      EXPECT_GE(d->minX, 0) << t;
+      EXPECT_LE(d->maxX, 800) << t;
+    }
+    for (const DrawRecord& l : coloured(DrawKind::Line, 255, 0, 0)) {
+      EXPECT_GE(std::min(l.y, l.y2), 100) << c.points;
+      EXPECT_LE(std::max(l.y, l.y2), 300) << c.points;
+    }
+  }
 }
 
 TEST_F(Stats, IconsShowUnlockedOrLockedAndHoverNamesThem) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+
+#include "platform/runtime.h"
+
 namespace {
 
 class NullDisplay : public ::testing::Test {
@@ -35,6 +40,27 @@ TEST_F(NullDisplay, WithoutAWindowNothingIsSuspendedOrClosing) {
   presentFrame(-1);
   EXPECT_EQ(appSuspended(), 0);
   EXPECT_EQ(appTerminate(), 0);
+}
+
+// In a child, so that the test program itself keeps the default meaning of the signals.
+TEST_F(NullDisplay, CloseSignalsBecomeOneCloseRequestEach) {
+  EXPECT_EXIT(
+      {
+        catchCloseSignals();
+        Graphics3D(800, 600, 32, 7, 60);
+        int code = 10;
+        for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+          std::raise(sig);
+          if (!closeRequestPending()) std::exit(code);
+          presentFrame(-1);
+          if (!closeRequestPending()) std::exit(code + 1);
+          if (appTerminate() != 1) std::exit(code + 2);
+          if (appTerminate() != 0 || closeRequestPending()) std::exit(code + 3);
+          code += 10;
+        }
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(NullDisplay, ModesAreOfferedInAscendingOrder) {

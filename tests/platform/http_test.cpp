@@ -8,10 +8,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
 #include "io_test_util.h"
+#include "platform/runtime.h"
 #include "platform/stream.h"
 
 namespace {
@@ -209,6 +212,21 @@ TEST(Http, RefusedConnectionFails) {
   EXPECT_FALSE(openReadStream("http::127.0.0.1:" + std::to_string(port) + "/ok"));
   EXPECT_FALSE(openWriteStream("http::127.0.0.1:" + std::to_string(port) + "/ok"));
   EXPECT_LT(secondsSince(start), 3.5);
+}
+
+// The program is to end: the request is given up rather than waited out. In a child, so that the
+// test program itself keeps the default meaning of the signal.
+TEST(Http, ACloseSignalGivesUpTheRequest) {
+  EXPECT_EXIT(
+      {
+        catchCloseSignals();
+        LoopbackServer server;
+        std::raise(SIGTERM);
+        if (openReadStream(server.base() + "/ok")) std::exit(2);
+        if (!takeCloseSignal()) std::exit(3);
+        std::exit(openReadStream(server.base() + "/ok") ? 0 : 4);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(Http, MalformedAddressesSendNothing) {

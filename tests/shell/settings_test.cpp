@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdio>
 #include <fstream>
 
 #include "shell/globals.h"
@@ -230,6 +232,123 @@ TEST_F(Settings, NoRowOrATinyDisplayStartsFromTheDefaults) {
   loadSetup();
   EXPECT_EQ(screenwidth, 320);
   EXPECT_EQ(screenheight, 240);
+}
+
+// Every column of row 1, as text.
+std::vector<std::string> rowOne() {
+  std::vector<std::string> values;
+  auto q = database->executeQuery("SELECT * FROM setupData WHERE id=1");
+  if (q->nextRow())
+    for (int i = 0; i < q->rowRecord().count(); ++i) values.push_back(q->rowRecord().value(i).getString());
+  return values;
+}
+
+void setDistinctValues() {
+  applyDefaultSettings();
+  music = 0;
+  screenwidth = 1024;
+  screenheight = 768;
+  jMoveYAxis = "None";
+  jThreshhold = 0.25f;
+  rightkey = 39;
+  achievementFlags[4] = 1;
+  hours = 7;
+  minutes = 8;
+  seconds = 9;
+  name = "kept";
+}
+
+TEST_F(Settings, ASaveWithoutRowOneWritesTheWholeRow) {
+  start();
+  setDistinctValues();
+  ASSERT_TRUE(saveSetup());
+  const std::vector<std::string> updated = rowOne();
+  ASSERT_EQ(updated.size(), 28u);
+
+  struct Case {
+    const char* what;
+    std::vector<const char*> sql;  // after the table has been emptied
+    int rows;                      // once row 1 is written
+  };
+  const Case cases[] = {
+      {"an empty table", {}, 1},
+      {"only another id", {kDefaultSetupRowSql, "UPDATE setupData SET id=7, name='other'"}, 2},
+  };
+  for (const Case& c : cases) {
+    database->executeQuery("DELETE FROM setupData");
+    for (const char* sql : c.sql) database->executeQuery(sql);
+    loadSetup();
+    setDistinctValues();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(saveSetup()) << c.what;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
+    EXPECT_EQ(rowOne(), updated) << c.what;
+    hours = 8;
+    EXPECT_TRUE(saveSetup()) << c.what;
+    EXPECT_EQ(rowCount("setupData"), c.rows) << c.what << ": the next save updates the row it wrote";
+    EXPECT_EQ(rowOne()[24], "8") << c.what;
+  }
+  restart();
+  database->executeQuery("DELETE FROM setupData WHERE id<>1");
+  applyDefaultSettings();
+  loadSetup();
+  EXPECT_EQ(name, "kept");
+  EXPECT_EQ(hours, 8);
+  EXPECT_EQ(screenwidth, 1024);
+  EXPECT_EQ(achievements, "00001000000000000000");
+}
+
+TEST_F(Settings, ASaveThatStoresNothingIsAFailure) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> sql;
+  };
+  const Case cases[] = {
+      {"updates ignored", {"CREATE TRIGGER keep BEFORE UPDATE ON setupData BEGIN SELECT RAISE(IGNORE); END"}},
+      {"no row 1 and inserts ignored",
+       {"DELETE FROM setupData",
+        "CREATE TRIGGER keep BEFORE INSERT ON setupData BEGIN SELECT RAISE(IGNORE); END"}},
+  };
+  for (const Case& c : cases) {
+    start();
+    for (const char* sql : c.sql) database->executeQuery(sql);
+    const std::vector<std::string> before = rowOne();
+    upkey = 90;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(saveSetup()) << c.what;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot save the settings in PB3D.dtb"), std::string::npos) << c.what << ": " << err;
+    EXPECT_EQ(rowOne(), before) << c.what;
+    database->close();
+    std::remove(dbFile.c_str());
+  }
+}
+
+TEST_F(Settings, AStoredPlayTimeIsReadCarriedAndInRange) {
+  struct Case {
+    int h, m, s, wantH, wantM, wantS;
+  };
+  const Case cases[] = {
+      {12, 30, 45, 12, 30, 45},
+      {1, 150, 70, 3, 31, 10},
+      {INT_MIN, 0, 0, 0, 0, 0},
+      {5, -10, 0, 4, 50, 0},
+      {INT_MAX, 59, 600, INT_MAX, 59, 59},
+      {INT_MAX, INT_MAX, INT_MAX, INT_MAX, 59, 59},
+  };
+  start();
+  for (const Case& c : cases) {
+    auto q = TDatabaseQuery::Create(database);
+    ASSERT_TRUE(q->prepare("UPDATE setupData SET hours=?, minutes=?, seconds=?"));
+    q->bindInt(0, c.h);
+    q->bindInt(1, c.m);
+    q->bindInt(2, c.s);
+    ASSERT_TRUE(q->execute());
+    loadSetup();
+    EXPECT_EQ(hours, c.wantH) << c.h << " " << c.m << " " << c.s;
+    EXPECT_EQ(minutes, c.wantM) << c.h << " " << c.m << " " << c.s;
+    EXPECT_EQ(seconds, c.wantS) << c.h << " " << c.m << " " << c.s;
+  }
 }
 
 TEST_F(Settings, AFileThatIsNotADatabaseIsReportedByName) {

@@ -9,8 +9,10 @@ rm -rf "$OUT"
 mkdir -p "$OUT"
 PID=""
 HELPERS=()
-# Whatever is still running when the script ends, however it ends, is stopped.
-trap 'kill $PID "${HELPERS[@]}" 2>/dev/null || true' EXIT
+# Whatever is still running when the script ends, however it ends, is stopped. The game takes
+# SIGTERM as a close request, so it is stopped hard, and waited for so that its window does not
+# linger into the next test.
+trap '{ kill -KILL $PID && wait $PID; } 2>/dev/null || true; kill "${HELPERS[@]}" 2>/dev/null || true' EXIT
 
 fail() {
   echo "FAIL: $*"
@@ -62,14 +64,18 @@ start_program() {
   find_window "Prismbolt - Quillmoor 2009"
 }
 
+# await_exit what [seconds]: the program must end within the time, with 0.
+await_exit() {
+  local rc=0
+  timeout "${2:-30}" tail -s 0.1 --pid="$PID" -f /dev/null || fail "the program did not end after $1"
+  wait "$PID" || rc=$?
+  PID=""
+  [ "$rc" -eq 0 ] || fail "exit code $rc after $1"
+}
 # close_program [seconds]: a close request, then the program must end within the time with 0.
 close_program() {
   "$PB_BIN_DIR/../tests/close_request" "$WID" || fail "could not send the close request"
-  local rc=0
-  timeout "${1:-30}" tail -s 0.1 --pid="$PID" -f /dev/null || fail "the program did not end after the close request"
-  wait "$PID" || rc=$?
-  PID=""
-  [ "$rc" -eq 0 ] || fail "exit code $rc"
+  await_exit "the close request" "${1:-30}"
 }
 
 # Where the window is: WX, WY, and WIDTH, HEIGHT.
