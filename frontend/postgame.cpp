@@ -201,7 +201,9 @@ int addPerfectPointsScreen::do_(TList<abilityStat>& list) {
           if (played == 0) perfectChannel = playSoundOnChannel(perfectSound, perfectChannel, 1, 1);
           played = 1;
         }
-        drawText("+" + intToString(points) + totalText, tx, ty);
+        // Appended rather than "+" + ...: GCC 12 at -O3 takes that front insert for an overlapping
+        // copy (-Wrestrict) though none can happen.
+        drawText(std::string("+").append(intToString(points)).append(totalText), tx, ty);
       } else {
         addBurst(explosionlist, 255, 0, 0, 16, 7, 0);
         if (played == 0) errorbuzzChannel = playSoundOnChannel(errorbuzzSound, errorbuzzChannel, 1, 1);
