@@ -187,8 +187,10 @@ int addPerfectPointsScreen::do_(TList<abilityStat>& list) {
       const float labelY = std::clamp(static_cast<float>(total + last) / 12, 0.0f, 200.0f);
       Alpha += 0.1f;
       setAlpha(Alpha);
-      const std::string text =
-          (points >= 0 ? "+" : "") + intToString(points) + " (Pts." + longToString(total) + ")";
+      // Appended rather than "+" + ...: GCC 12 at -O3 takes that front insert for an overlapping
+      // copy (-Wrestrict) though none can happen.
+      std::string text(points >= 0 ? "+" : "");
+      text.append(intToString(points)).append(" (Pts.").append(longToString(total)).append(")");
       setScale(0.9f * xScale, 0.7f * yScale);
       // A label too long for its place moves left, its bar with it, rather than off the screen.
       const float place = (250 + static_cast<float>(n) * step) * xScale;

@@ -51,7 +51,9 @@ std::int64_t readScoreHistory(menu& m, statsRead kind) {
 }
 
 std::string playTimeText(int hours, int minutes, int seconds) {
-  auto two = [](int v) { return (v < 10 ? "0" : "") + intToString(v); };
+  // Appended rather than "0" + ...: GCC 12 at -O3 takes that front insert for an overlapping copy
+  // (-Wrestrict) though none can happen.
+  auto two = [](int v) { return std::string(v < 10 ? "0" : "").append(intToString(v)); };
   return two(hours) + ":" + two(minutes) + ":" + two(seconds);
 }
 

@@ -461,12 +461,9 @@ int tutorial::stageFive() {
 
 // ---- Script pieces -----------------------------------------------------------------------------
 
-// A line the script creates again after a rewind replaces its earlier copy instead of lying on it.
+// A line the script creates again after a rewind lies on its earlier copy, which Reset keeps.
 void tutorial::line(float y, float size, float life, const std::string& text) {
-  const float py = y * yScale;
-  for (auto it = tutorialtextlist.begin(); it != tutorialtextlist.end(); ++it)
-    if ((*it)->y == py && (*it)->message == text) it.remove();
-  tutorialtextlist.addLast(tutorialText::Create(400 * xScale, py, size, life, text));
+  tutorialtextlist.addLast(tutorialText::Create(400 * xScale, y * yScale, size, life, text));
 }
 
 // Red (g 0) or yellow (g 255).

@@ -121,8 +121,10 @@ int rectCircleCollide(const rect& r, float cx, float cy, float radius) {
 std::string keyCodeToName(int code) {
   if (code >= '0' && code <= '9') return std::string(1, static_cast<char>(code));
   if (code >= 'A' && code <= 'Z') return std::string(1, static_cast<char>(code));
-  if (code >= 96 && code <= 105) return "Numpad " + std::to_string(code - 96);
-  if (code >= 112 && code <= 123) return "F" + std::to_string(code - 111);
+  // Appended rather than "text" + std::to_string(): GCC 12 at -O3 takes that insert at the front for
+  // an overlapping copy (-Wrestrict) though none can happen.
+  if (code >= 96 && code <= 105) return std::string("Numpad ").append(std::to_string(code - 96));
+  if (code >= 112 && code <= 123) return std::string("F").append(std::to_string(code - 111));
   switch (code) {
     case 8:
       return "Backspace";

@@ -3,6 +3,7 @@
 // details the reader must cope with (both line ends, no final line end, the odd texts).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -197,6 +198,9 @@ TEST(LevelFiles, FixedWaves) {
   EXPECT_EQ(enemyCount(waves()[49]), 0);
   for (int i = 0; i < 49; ++i) EXPECT_GE(waves()[i].value(4), 1) << "wave " << i + 1;
   for (int i = 0; i < 50; ++i) EXPECT_EQ(waves()[i].value(19) == 20, i + 1 == 33) << "wave " << i + 1;
+  // Wave 33's minigunners fire every 10 frames on every difficulty: the rate divided by d, at least 10.
+  const int rate = static_cast<int>(waves()[32].value(21));
+  for (int d = 1; d <= 3; ++d) EXPECT_EQ(std::max(rate / d, 10), 10) << "difficulty " << d;
 }
 
 TEST(LevelFiles, SilentWavesHoldNoQuadShooter) {

@@ -60,10 +60,10 @@ std::map<int, std::string> expectedNames() {
   };
   for (int c = 0; c <= 9; ++c) {
     names[48 + c] = std::string(1, static_cast<char>('0' + c));
-    names[96 + c] = "Numpad " + std::to_string(c);
+    names[96 + c] = std::string("Numpad ").append(std::to_string(c));  // not "..." + : see keyCodeToName
   }
   for (int c = 0; c < 26; ++c) names[65 + c] = std::string(1, static_cast<char>('A' + c));
-  for (int f = 1; f <= 12; ++f) names[111 + f] = "F" + std::to_string(f);
+  for (int f = 1; f <= 12; ++f) names[111 + f] = std::string("F").append(std::to_string(f));
   return names;
 }
 

@@ -25,7 +25,8 @@ struct Bytes {
     return i32(i);
   }
   Bytes& str(const std::string& s) {
-    b.insert(b.end(), s.begin(), s.end());
+    // Byte by byte: GCC 12 at -O3 reports a range insert into the empty vector as an overflow.
+    for (char c : s) b.push_back(static_cast<std::uint8_t>(c));
     b.push_back(0);
     return *this;
   }

@@ -76,7 +76,9 @@ inline Bytes bmp(int w, int h, const Bytes& pixels) {
 // w x h of one colour, with channels channels per pixel.
 inline Bytes solid(int w, int h, std::initializer_list<std::uint8_t> px) {
   Bytes out;
-  for (int i = 0; i < w * h; ++i) out.insert(out.end(), px);
+  // Byte by byte: GCC 12 at -O3 reports a range insert into the empty vector as an overflow.
+  for (int i = 0; i < w * h; ++i)
+    for (std::uint8_t c : px) out.push_back(c);
   return out;
 }
 

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "platform/embedded.h"
 #include "platform/runtime.h"
+#include "platform/stream.h"
 #include "play/enemybase.h"
 #include "play/grunt.h"
+#include "play/minigunner.h"
 #include "play/rescuable.h"
 #include "play/wavedata.h"
 #include "shell/globals.h"
@@ -58,6 +61,25 @@ TEST_F(SpawnTest, MinigunnersOfWaveThirtyThreeAreNotScaled) {
   EXPECT_EQ(w.miniGunnerCount(1), 2);
   EXPECT_EQ(w.miniGunnerCount(2), 3);
   EXPECT_EQ(w.miniGunnerCount(3), 4);
+}
+
+// The shipped file, read and spawned as a game does: the interval must come out at the floor of 10
+// on Normal too, not only where the division by the difficulty brings it down.
+TEST_F(SpawnTest, WaveThirtyThreeSendsTwentyMinigunnersFiringEveryTenFrames) {
+  for (const EmbeddedFile& f : builtInFiles()) registerEmbeddedFile(f.name, f.data, f.size);
+  for (int d = 1; d <= 3; ++d) {
+    difficulty = d;
+    auto w = waveData::Create(openReadStream("incbin::Levels\\w33.pb"), 32);
+    EnemyList enemies;
+    w->generateEnemyList(enemies);
+    int gunners = 0;
+    for (const auto& e : enemies.toVector()) {
+      if (!std::dynamic_pointer_cast<minigunner>(e)) continue;
+      ++gunners;
+      EXPECT_EQ(e->firerate, 10) << "difficulty " << d;
+    }
+    EXPECT_EQ(gunners, 20) << "difficulty " << d;
+  }
 }
 
 TEST_F(SpawnTest, SlowMinesMoveAtOne) {

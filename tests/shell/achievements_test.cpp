@@ -32,7 +32,7 @@ TEST(AchievementFlags, ParsedFromTheText) {
 }
 
 TEST(AchievementFlags, SerialisedAsTwentyDigits) {
-  achievements = "1";
+  achievements = std::string("1");  // assigning the bare literal trips GCC 12's bogus -Wrestrict at -O3
   parseAchievementFlags();
   achievementsToString();
   EXPECT_EQ(achievements, "10000000000000000000");
