@@ -3,13 +3,13 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <SDL2/SDL.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -26,8 +26,8 @@ constexpr int kMaxVoices = 64;
 constexpr std::size_t kMaxPcmBytes = 256u << 20;
 constexpr float kMinRate = 0.01f;
 constexpr float kMaxRate = 100.0f;
-// A streamed play keeps this many buffers queued; the refill thread tops them up every period, so
-// about 0.7 s of music at 44.1 kHz rides out any stall of the refill.
+// A streamed play keeps this many buffers queued and the refill thread tops them up every period:
+// about 0.7 s of music at 44.1 kHz, far more than a late wake of the thread takes.
 constexpr int kStreamBuffers = 4;
 constexpr std::size_t kStreamBufferFrames = 8192;
 constexpr auto kRefillPeriod = std::chrono::milliseconds(20);
@@ -101,6 +101,7 @@ struct Engine {
   std::vector<StreamPlay*> streams;
   std::thread streamer;
   bool streamerQuit = false;
+  bool exitHooked = false;
 
   double now() const {
     if (clock) return clock();
@@ -205,6 +206,9 @@ bool startStream(Engine& e, Voice& v, const Sound& sound) {
     e.streams.push_back(s.get());
     if (!e.streamer.joinable()) e.streamer = std::thread(streamLoop, &e);
   }
+  // A program that ends by exit() with music playing must not leave the thread refilling while
+  // OpenAL is torn down.
+  if (!e.exitHooked) e.exitHooked = std::atexit([] { stopStreamer(engine()); }) == 0;
   e.streamWake.notify_one();
   v.stream = std::move(s);
   return true;

@@ -420,4 +420,21 @@ TEST(OpenAlAudio, StreamedMusicIsRefilledWhileItPlays) {
   EXPECT_FALSE(channelPlaying(again));
 }
 
+// The settings' fatal error ends the program with exit() whatever plays at that moment.
+TEST(OpenAlAudio, ExitWhileMusicStreamsEndsWithItsCode) {
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  iotest::TempDir dir;
+  iotest::writeFile(dir.file("loop.ogg"), iotest::makeOgg(2, 44100, 4410));
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (setAudioDriver("DirectSound")) {
+          Channel ch = playSound(loadSound(dir.file("loop.ogg"), 1));
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(3), "");
+}
+
 }  // namespace
