@@ -3,8 +3,9 @@
 //
 // A Sound is decoded PCM (WAV or OGG), or for a looping OGG (music) the compressed file, decoded
 // while it plays on a refill thread of the audio layer's own; a Channel is a handle through which
-// one play of a sound is steered. Channels take a voice (an OpenAL source) from a fixed pool only while they play; a voice
-// whose play has ended goes back to the pool on its own, so channels that nobody keeps cost nothing.
+// one play of a sound is steered. Channels take a voice (an OpenAL source) from a fixed pool only
+// while they play; a voice whose play has ended goes back to the pool on its own, so channels that
+// nobody keeps cost nothing.
 // With no audio device every call still works: plays are silent and a channel reports playing for
 // its sound's length (divided by its rate), measured on the audio clock.
 #include <cstdint>
