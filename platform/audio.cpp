@@ -3,15 +3,21 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <SDL2/SDL.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/stream.h"
+#include "platform/vorbis_reader.h"
 
 namespace {
 
@@ -20,6 +26,11 @@ constexpr int kMaxVoices = 64;
 constexpr std::size_t kMaxPcmBytes = 256u << 20;
 constexpr float kMinRate = 0.01f;
 constexpr float kMaxRate = 100.0f;
+// A streamed play keeps this many buffers queued and the refill thread tops them up every period:
+// about 0.7 s of music at 44.1 kHz, far more than a late wake of the thread takes.
+constexpr int kStreamBuffers = 4;
+constexpr std::size_t kStreamBufferFrames = 8192;
+constexpr auto kRefillPeriod = std::chrono::milliseconds(20);
 
 struct Pcm {
   std::vector<std::int16_t> samples;  // interleaved
@@ -32,7 +43,9 @@ struct Pcm {
 struct SoundData {
   double length = 0;  // seconds of one pass
   bool loop = false;
-  ALuint buffer = 0;  // 0: this sound plays silently
+  ALuint buffer = 0;  // 0: this sound plays silently unless it is streamed
+  // A streamed sound keeps its compressed file and decodes it while it plays.
+  std::vector<unsigned char> ogg;
   std::uint64_t epoch = 0;
   ~SoundData();
 };
@@ -47,6 +60,18 @@ struct ChannelData {
 
 namespace {
 
+// One play of a streamed sound: its own decoder and buffers, refilled on the source it plays on.
+struct StreamPlay {
+  Sound sound;  // keeps the compressed file alive
+  VorbisReader reader;
+  ALuint source = 0;
+  ALuint buffers[kStreamBuffers] = {};
+  ALenum format = AL_FORMAT_MONO16;
+  std::vector<std::int16_t> scratch;  // one buffer's worth, so a refill allocates nothing
+  std::atomic<bool> dry{false};       // nothing left queued and nothing more to decode
+  std::atomic<std::int64_t> framesQueued{0};
+};
+
 struct Voice {
   ALuint source = 0;
   bool busy = false;
@@ -54,6 +79,7 @@ struct Voice {
   std::uint64_t serial = 0;  // new for every play, so a stale channel never steers a reused voice
   std::uint64_t order = 0;   // start order, for stealing the oldest
   Sound sound;
+  std::unique_ptr<StreamPlay> stream;
   double start = 0;   // clock time of the last (re)base
   double played = 0;  // sound seconds played before start
   float rate = 1;
@@ -67,6 +93,15 @@ struct Engine {
   int capacity = kMaxVoices;
   std::uint64_t starts = 0;
   std::function<double()> clock;
+
+  // Streamed plays are refilled on a thread of their own: the frame loop stands still during HTTP
+  // requests and while a key is awaited, and the music must play on through both.
+  std::mutex streamLock;  // guards streams and the buffer queue of every streamed source
+  std::condition_variable streamWake;
+  std::vector<StreamPlay*> streams;
+  std::thread streamer;
+  bool streamerQuit = false;
+  bool exitHooked = false;
 
   double now() const {
     if (clock) return clock();
@@ -83,6 +118,7 @@ Engine& engine() {
 
 bool voiceDone(const Engine& e, const Voice& v) {
   if (!v.busy) return true;
+  if (v.stream) return v.stream->dry;  // a source that ran short is resumed by the refill
   if (v.audible) {
     ALint state = AL_STOPPED;
     alGetSourcei(v.source, AL_SOURCE_STATE, &state);
@@ -92,10 +128,104 @@ bool voiceDone(const Engine& e, const Voice& v) {
   return v.played + (e.now() - v.start) * v.rate >= v.sound->length;
 }
 
-void release(Voice& v) {
+// ---- streaming ----
+
+bool fillBuffer(StreamPlay& s, ALuint buffer) {
+  std::size_t frames = s.reader.read(s.scratch.data(), kStreamBufferFrames, true);
+  if (!frames) return false;
+  alBufferData(buffer, s.format, s.scratch.data(),
+               static_cast<ALsizei>(frames * s.reader.channels() * sizeof(std::int16_t)), s.reader.frequency());
+  s.framesQueued += static_cast<std::int64_t>(frames);
+  return true;
+}
+
+// With streamLock held.
+void refill(StreamPlay& s) {
+  ALint processed = 0;
+  alGetSourcei(s.source, AL_BUFFERS_PROCESSED, &processed);
+  for (; processed > 0; --processed) {
+    ALuint buffer = 0;
+    alSourceUnqueueBuffers(s.source, 1, &buffer);
+    if (buffer && fillBuffer(s, buffer)) alSourceQueueBuffers(s.source, 1, &buffer);
+  }
+  ALint queued = 0, state = AL_STOPPED;
+  alGetSourcei(s.source, AL_BUFFERS_QUEUED, &queued);
+  alGetSourcei(s.source, AL_SOURCE_STATE, &state);
+  if (queued == 0)
+    s.dry = true;
+  else if (state == AL_STOPPED)
+    alSourcePlay(s.source);  // it ran short before this refill
+}
+
+void streamLoop(Engine* e) {
+  std::unique_lock<std::mutex> lock(e->streamLock);
+  while (!e->streamerQuit) {
+    for (StreamPlay* s : e->streams) refill(*s);
+    if (e->streams.empty())
+      e->streamWake.wait(lock);
+    else
+      e->streamWake.wait_for(lock, kRefillPeriod);
+  }
+}
+
+void stopStreamer(Engine& e) {
+  {
+    std::lock_guard<std::mutex> lock(e.streamLock);
+    e.streamerQuit = true;
+  }
+  e.streamWake.notify_all();
+  if (e.streamer.joinable()) e.streamer.join();
+  e.streamerQuit = false;
+}
+
+// Queues the first buffers of sound on v's source (gain and pitch already set) and starts it.
+bool startStream(Engine& e, Voice& v, const Sound& sound) {
+  auto s = std::make_unique<StreamPlay>();
+  if (!s->reader.open(sound->ogg.data(), sound->ogg.size())) return false;
+  s->sound = sound;
+  s->source = v.source;
+  s->format = s->reader.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+  s->scratch.resize(kStreamBufferFrames * s->reader.channels());
+  alGetError();
+  alGenBuffers(kStreamBuffers, s->buffers);
+  if (alGetError() != AL_NO_ERROR) return false;
+  int filled = 0;
+  while (filled < kStreamBuffers && fillBuffer(*s, s->buffers[filled])) ++filled;
+  alSourcei(v.source, AL_BUFFER, 0);
+  alSourcei(v.source, AL_LOOPING, AL_FALSE);  // the decoder loops; the source only plays the queue
+  if (filled) alSourceQueueBuffers(v.source, filled, s->buffers);
+  if (filled) alSourcePlay(v.source);
+  if (!filled || alGetError() != AL_NO_ERROR) {
+    alSourceStop(v.source);
+    alSourcei(v.source, AL_BUFFER, 0);
+    alDeleteBuffers(kStreamBuffers, s->buffers);
+    return false;
+  }
+  {
+    std::lock_guard<std::mutex> lock(e.streamLock);
+    e.streams.push_back(s.get());
+    if (!e.streamer.joinable()) e.streamer = std::thread(streamLoop, &e);
+  }
+  // A program that ends by exit() with music playing must not leave the thread refilling while
+  // OpenAL is torn down.
+  if (!e.exitHooked) e.exitHooked = std::atexit([] { stopStreamer(engine()); }) == 0;
+  e.streamWake.notify_one();
+  v.stream = std::move(s);
+  return true;
+}
+
+void release(Engine& e, Voice& v) {
+  if (v.stream) {
+    std::lock_guard<std::mutex> lock(e.streamLock);
+    e.streams.erase(std::find(e.streams.begin(), e.streams.end(), v.stream.get()));
+  }
   if (v.audible) {
     alSourceStop(v.source);
     alSourcei(v.source, AL_BUFFER, 0);
+  }
+  if (v.stream) {
+    alDeleteBuffers(kStreamBuffers, v.stream->buffers);
+    v.stream.reset();
   }
   v.busy = v.audible = false;
   v.sound.reset();
@@ -103,12 +233,12 @@ void release(Voice& v) {
 
 void sweep(Engine& e) {
   for (Voice& v : e.voices)
-    if (v.busy && voiceDone(e, v)) release(v);
+    if (v.busy && voiceDone(e, v)) release(e, v);
 }
 
 void resetPool(Engine& e) {
   for (Voice& v : e.voices) {
-    release(v);
+    release(e, v);
     if (v.source) alDeleteSources(1, &v.source);
   }
   e.voices.clear();
@@ -128,7 +258,7 @@ int acquireVoice(Engine& e) {
       if (!v.source && !e.voices.empty()) e.capacity = static_cast<int>(e.voices.size());
     }
     if (v.source || !e.context || e.voices.empty()) {
-      e.voices.push_back(v);
+      e.voices.push_back(std::move(v));
       return static_cast<int>(e.voices.size()) - 1;
     }
   }
@@ -140,7 +270,7 @@ int acquireVoice(Engine& e) {
       if (pass == 0 && v.sound->loop) continue;
       if (victim < 0 || v.order < e.voices[victim].order) victim = static_cast<int>(i);
     }
-  release(e.voices[victim]);
+  release(e, e.voices[victim]);
   return victim;
 }
 
@@ -152,6 +282,7 @@ Voice* voiceOf(Engine& e, const Channel& ch) {
 }
 
 void closeDevice(Engine& e) {
+  stopStreamer(e);
   resetPool(e);
   if (e.context) {
     alcMakeContextCurrent(nullptr);
@@ -169,10 +300,32 @@ bool pcmTooBig(std::size_t samples) {
   return samples * sizeof(std::int16_t) > kMaxPcmBytes;
 }
 
+std::uint32_t le32(const unsigned char* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+// SDL allocates every chunk it reads by its declared size, so the RIFF size and each chunk up to
+// the format and data chunks are checked against the bytes present first.
+bool wavSizesOk(const std::vector<unsigned char>& bytes) {
+  std::uint64_t riffEnd = 8 + static_cast<std::uint64_t>(le32(bytes.data() + 4));
+  if (riffEnd < 12 || riffEnd > bytes.size()) return false;
+  bool format = false, data = false;
+  for (std::uint64_t pos = 12; pos + 8 <= riffEnd && !(format && data);) {
+    const unsigned char* chunk = bytes.data() + pos;
+    std::uint64_t length = le32(chunk + 4);
+    if (pos + 8 + length > riffEnd) return false;
+    format = format || std::memcmp(chunk, "fmt ", 4) == 0;
+    data = data || std::memcmp(chunk, "data", 4) == 0;
+    pos += 8 + length + (length & 1);
+  }
+  return format && data;
+}
+
 bool decodeWav(const std::vector<unsigned char>& bytes, Pcm& out) {
   // A file cut short is refused rather than played up to the cut.
   static const bool strict = SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
   (void)strict;
+  if (!wavSizesOk(bytes)) return false;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return false;
   SDL_AudioSpec format;
@@ -180,10 +333,12 @@ bool decodeWav(const std::vector<unsigned char>& bytes, Pcm& out) {
   Uint32 len = 0;
   if (!SDL_LoadWAV_RW(rw, 1, &format, &buf, &len)) return false;
   int channels = format.channels >= 2 ? 2 : 1;
+  std::size_t inFrameBytes = SDL_AUDIO_BITSIZE(format.format) / 8 * std::max<int>(format.channels, 1);
+  // Less than one frame is an empty sound; SDL may hand back no buffer at all for it.
+  bool ok = buf && len >= inFrameBytes && format.freq > 0;
   SDL_AudioCVT cvt;
-  bool ok =
-      format.freq > 0 && SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
-                                           static_cast<Uint8>(channels), format.freq) >= 0;
+  ok = ok && SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
+                               static_cast<Uint8>(channels), format.freq) >= 0;
   if (ok && static_cast<std::size_t>(len) * static_cast<std::size_t>(cvt.len_mult) > kMaxPcmBytes) ok = false;
   if (ok) {
     std::vector<Uint8> work(static_cast<std::size_t>(len) * cvt.len_mult);
@@ -192,8 +347,9 @@ bool decodeWav(const std::vector<unsigned char>& bytes, Pcm& out) {
     cvt.len = static_cast<int>(len);
     ok = cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0;
     std::size_t outBytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : len;
+    std::size_t frameBytes = sizeof(std::int16_t) * channels;
+    ok = ok && outBytes >= frameBytes;
     if (ok) {
-      std::size_t frameBytes = sizeof(std::int16_t) * channels;
       out.samples.resize(outBytes / frameBytes * channels);
       std::memcpy(out.samples.data(), work.data(), out.samples.size() * sizeof(std::int16_t));
       out.channels = channels;
@@ -204,65 +360,20 @@ bool decodeWav(const std::vector<unsigned char>& bytes, Pcm& out) {
   return ok;
 }
 
-struct MemoryFile {
-  const std::vector<unsigned char>* bytes;
-  std::size_t pos = 0;
-};
-
-size_t memRead(void* ptr, size_t size, size_t nmemb, void* source) {
-  auto* f = static_cast<MemoryFile*>(source);
-  std::size_t want = size * nmemb;
-  std::size_t n = std::min(want, f->bytes->size() - f->pos);
-  std::memcpy(ptr, f->bytes->data() + f->pos, n);
-  f->pos += n;
-  return size ? n / size : 0;
-}
-
-int memSeek(void* source, ogg_int64_t offset, int whence) {
-  auto* f = static_cast<MemoryFile*>(source);
-  ogg_int64_t base = whence == SEEK_SET   ? 0
-                     : whence == SEEK_CUR ? static_cast<ogg_int64_t>(f->pos)
-                                          : static_cast<ogg_int64_t>(f->bytes->size());
-  ogg_int64_t to = base + offset;
-  if (to < 0 || to > static_cast<ogg_int64_t>(f->bytes->size())) return -1;
-  f->pos = static_cast<std::size_t>(to);
-  return 0;
-}
-
-long memTell(void* source) {
-  return static_cast<long>(static_cast<MemoryFile*>(source)->pos);
-}
-
 bool decodeOgg(const std::vector<unsigned char>& bytes, Pcm& out) {
-  MemoryFile file{&bytes};
-  ov_callbacks callbacks{memRead, memSeek, nullptr, memTell};
-  OggVorbis_File vf;
-  if (ov_open_callbacks(&file, &vf, nullptr, 0, callbacks) != 0) return false;
-  vorbis_info* info = ov_info(&vf, -1);
-  bool ok = info && (info->channels == 1 || info->channels == 2) && info->rate > 0;
-  if (ok) {
-    out.channels = info->channels;
-    out.frequency = static_cast<int>(info->rate);
-    char buf[16384];
-    int section = 0;
-    while (true) {
-      long n = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section);
-      if (n == OV_HOLE) continue;  // a gap in the data: play on after it
-      if (n <= 0) break;
-      vorbis_info* now = ov_info(&vf, section);
-      if (!now || now->channels != out.channels || now->rate != info->rate) break;
-      std::size_t have = out.samples.size();
-      if (pcmTooBig(have + n / 2)) {
-        ok = false;
-        break;
-      }
-      out.samples.resize(have + n / 2);
-      std::memcpy(out.samples.data() + have, buf, static_cast<std::size_t>(n / 2) * 2);
-    }
-    out.samples.resize(out.samples.size() / out.channels * out.channels);
+  VorbisReader reader;
+  if (!reader.open(bytes.data(), bytes.size())) return false;
+  out.channels = reader.channels();
+  out.frequency = reader.frequency();
+  constexpr std::size_t kChunkFrames = 4096;
+  while (true) {
+    std::size_t have = out.samples.size();
+    if (pcmTooBig(have + kChunkFrames * out.channels)) return false;
+    out.samples.resize(have + kChunkFrames * out.channels);
+    std::size_t got = reader.read(out.samples.data() + have, kChunkFrames, false);
+    out.samples.resize(have + got * out.channels);
+    if (got == 0) return true;
   }
-  ov_clear(&vf);
-  return ok;
 }
 
 }  // namespace
@@ -307,14 +418,36 @@ void setAudioClock(std::function<double()> secondsNow) {
     if (v.busy && !v.audible) v.start += after - before;
 }
 
+namespace {
+
+// A looping OGG (the music) is not decoded here: each play decodes it as it goes. It is refused
+// when its first samples cannot be decoded, as a sound decoded whole would be.
+Sound loadStreamed(std::vector<unsigned char> bytes) {
+  VorbisReader probe;
+  if (!probe.open(bytes.data(), bytes.size())) return nullptr;
+  std::int16_t first[2];
+  if (probe.read(first, 1, false) == 0) return nullptr;
+  auto sound = std::make_shared<SoundData>();
+  sound->loop = true;
+  sound->length = static_cast<double>(probe.declaredFrames()) / probe.frequency();
+  sound->ogg = std::move(bytes);
+  Engine& e = engine();
+  if (e.context) sound->epoch = e.epoch;
+  return sound;
+}
+
+}  // namespace
+
 Sound loadSound(const std::string& path, int flags) {
   auto bytes = readAllBytes(path);
   if (!bytes || bytes->size() < 12) return nullptr;
+  bool ogg = std::memcmp(bytes->data(), "OggS", 4) == 0;
+  if (ogg && (flags & 1)) return loadStreamed(std::move(*bytes));
   Pcm pcm;
   bool ok = false;
   if (std::memcmp(bytes->data(), "RIFF", 4) == 0 && std::memcmp(bytes->data() + 8, "WAVE", 4) == 0)
     ok = decodeWav(*bytes, pcm);
-  else if (std::memcmp(bytes->data(), "OggS", 4) == 0)
+  else if (ogg)
     ok = decodeOgg(*bytes, pcm);
   if (!ok || pcm.samples.empty()) return nullptr;
 
@@ -365,7 +498,7 @@ bool isPlaceholderChannel(const Channel& channel) {
 
 void stopChannel(const Channel& channel) {
   Engine& e = engine();
-  if (Voice* v = voiceOf(e, channel)) release(*v);
+  if (Voice* v = voiceOf(e, channel)) release(e, *v);
   if (channel) channel->voice = -1;
 }
 
@@ -384,17 +517,22 @@ void playSound(const Sound& sound, const Channel& channel) {
   v.played = 0;
   v.rate = channel->rate;
   v.audible = false;
-  if (v.source && sound->buffer && sound->epoch == e.epoch) {
+  bool streamed = !sound->ogg.empty();
+  if (v.source && (sound->buffer || streamed) && sound->epoch == e.epoch) {
     alGetError();
-    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(sound->buffer));
-    alSourcei(v.source, AL_LOOPING, sound->loop ? AL_TRUE : AL_FALSE);
     alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(v.source, AL_POSITION, 0, 0, 0);
     alSourcef(v.source, AL_GAIN, channel->volume);
     alSourcef(v.source, AL_PITCH, channel->rate);
-    alSourcePlay(v.source);
-    v.audible = alGetError() == AL_NO_ERROR;
-    if (!v.audible) alSourcei(v.source, AL_BUFFER, 0);
+    if (streamed) {
+      v.audible = startStream(e, v, sound);
+    } else {
+      alSourcei(v.source, AL_BUFFER, static_cast<ALint>(sound->buffer));
+      alSourcei(v.source, AL_LOOPING, sound->loop ? AL_TRUE : AL_FALSE);
+      alSourcePlay(v.source);
+      v.audible = alGetError() == AL_NO_ERROR;
+      if (!v.audible) alSourcei(v.source, AL_BUFFER, 0);
+    }
   }
   channel->voice = index;
   channel->serial = v.serial;
@@ -434,7 +572,7 @@ bool channelPlaying(const Channel& channel) {
   Voice* v = voiceOf(e, channel);
   if (!v) return false;
   if (!voiceDone(e, *v)) return true;
-  release(*v);
+  release(e, *v);
   return false;
 }
 
@@ -447,4 +585,9 @@ int audioVoicesInUse() {
   sweep(e);
   return static_cast<int>(
       std::count_if(e.voices.begin(), e.voices.end(), [](const Voice& v) { return v.busy; }));
+}
+
+std::int64_t channelStreamedFrames(const Channel& channel) {
+  Voice* v = voiceOf(engine(), channel);
+  return v && v->stream ? v->stream->framesQueued.load() : 0;
 }

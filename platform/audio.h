@@ -1,11 +1,14 @@
 #pragma once
 // Sounds and channels over OpenAL Soft, with a silent twin.
 //
-// A Sound is decoded PCM (WAV or OGG); a Channel is a handle through which one play of a sound is
-// steered. Channels take a voice (an OpenAL source) from a fixed pool only while they play; a voice
-// whose play has ended goes back to the pool on its own, so channels that nobody keeps cost nothing.
+// A Sound is decoded PCM (WAV or OGG), or for a looping OGG (music) the compressed file, decoded
+// while it plays on a refill thread of the audio layer's own; a Channel is a handle through which
+// one play of a sound is steered. Channels take a voice (an OpenAL source) from a fixed pool only
+// while they play; a voice whose play has ended goes back to the pool on its own, so channels that
+// nobody keeps cost nothing.
 // With no audio device every call still works: plays are silent and a channel reports playing for
 // its sound's length (divided by its rate), measured on the audio clock.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,7 +36,8 @@ void shutdownAudio();
 // an empty function restores the system clock.
 void setAudioClock(std::function<double()> secondsNow);
 
-// Loads a WAV or OGG file (plain path or "incbin::NAME"). flags bit 0: the sound loops.
+// Loads a WAV or OGG file (plain path or "incbin::NAME"). flags bit 0: the sound loops; a looping
+// OGG is streamed, and its length is the one its headers give.
 Sound loadSound(const std::string& path, int flags);
 // Length of one pass in seconds at rate 1; 0 for an empty sound.
 double soundLength(const Sound& sound);
@@ -61,3 +65,6 @@ bool channelPlaying(const Channel& channel);
 // Voices in the pool and how many of them are taken right now (finished plays are returned first).
 int audioVoiceCapacity();
 int audioVoicesInUse();
+// Frames a streamed play has handed to the device so far (0 for any other play): the refill's
+// progress, for tests.
+std::int64_t channelStreamedFrames(const Channel& channel);
