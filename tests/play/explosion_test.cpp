@@ -8,6 +8,7 @@
 #include "platform/runtime.h"
 #include "play/glshrap.h"
 #include "play/particlebatch.h"
+#include "particle_checksum.h"
 
 namespace {
 
@@ -187,6 +188,43 @@ TEST_F(ExplosionTest, BatchDrawsSparksBeforePieces) {
   EXPECT_EQ(quadBatchRecorded()[0].g, 1);  // the green spark
   EXPECT_EQ(quadBatchRecorded()[4].r, 1);  // then the red piece
   EXPECT_FALSE(quadBatchOpen());
+  quadBatchBegin(0);
+}
+
+// Seeded explosions of every kind, handed over and flown to their end: the pieces, their quads and
+// the generator's later draws match what they always were.
+TEST_F(ExplosionTest, SeededExplosionsMakeTheSamePiecesAndQuads) {
+  struct Case {
+    float size;
+    int small;
+    float s0, t0;
+    std::uint64_t expected;
+  };
+  const Case cases[] = {
+      {7, 0, 0, 0, 17029366612692630935ull},
+      {2, 0, 0.2f, 0, 11781735273515501287ull},
+      {50, 1, 0.6f, 0.6f, 1305792668592637700ull},
+  };
+  for (const Case& c : cases) {
+    seedRandom(2024);
+    TList<glsprite> pieces;
+    explosion::Create(30, 40, 255, 128, 0, 16, 7, 1, 0, 0)->Update(pieces);
+    explosion::Create(400, 300, 255, 0, 64, 16, c.size, c.small, c.s0, c.t0)->Update(pieces);
+    explosion::Create(790, 590, 0, 255, 0, 8, c.size, c.small, c.s0, c.t0)->Update(pieces);
+    playtest::Checksum sum;
+    sum.add(pieces);
+    for (int frame = 0; frame < 40; ++frame) {
+      quadBatchEnd();
+      beginParticleBatch();
+      updatePieces(pieces);
+      endParticleBatch();
+      sum.addBatch();
+      sum.add(pieces);
+    }
+    EXPECT_TRUE(pieces.empty());
+    sum.addNextDraws();
+    EXPECT_EQ(sum.h, c.expected) << "size " << c.size << " small " << c.small;
+  }
   quadBatchBegin(0);
 }
 
