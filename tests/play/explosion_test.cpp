@@ -1,14 +1,16 @@
 #include "play/explosion.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cmath>
 
+#include "particle_checksum.h"
 #include "platform/particles.h"
 #include "platform/runtime.h"
 #include "play/glshrap.h"
 #include "play/particlebatch.h"
-#include "particle_checksum.h"
+#include "play/particlepool.h"
 
 namespace {
 
@@ -224,6 +226,37 @@ TEST_F(ExplosionTest, SeededExplosionsMakeTheSamePiecesAndQuads) {
     EXPECT_TRUE(pieces.empty());
     sum.addNextDraws();
     EXPECT_EQ(sum.h, c.expected) << "size " << c.size << " small " << c.small;
+  }
+  quadBatchBegin(0);
+}
+
+// Heap bytes in use (small blocks and mapped ones).
+std::size_t heapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
+// A burst readied ahead, as the game readies the wave end, is made, handed over and drawn in the
+// blocks, list room and batch room made for it: the heap does not grow, from cold pools or warm.
+TEST_F(ExplosionTest, ReadiedBurstAllocatesNothing) {
+#ifdef PB_POOL_BYPASS
+  GTEST_SKIP() << "the pools step aside under AddressSanitizer";
+#endif
+  for (std::size_t count : {300u, 700u}) {
+    TList<explosion> explosions;
+    TList<glsprite> pieces;
+    readyForExplosions(count, explosions, pieces, 0);
+    const std::size_t before = heapInUse();
+    for (std::size_t i = 0; i < count; ++i)
+      explosions.addLast(explosion::Create(400, 300, 255, 255, 255, 16, 7, 0, 0, 0));
+    for (auto it = explosions.begin(); it != explosions.end(); ++it)
+      if ((*it)->Update(pieces) == 1) it.remove();
+    quadBatchEnd();
+    beginParticleBatch();
+    updatePieces(pieces);
+    endParticleBatch();
+    EXPECT_EQ(heapInUse(), before) << count << " explosions";
+    EXPECT_EQ(quadBatchQuadCount(), static_cast<int>(count * explosion::kPieces));
   }
   quadBatchBegin(0);
 }

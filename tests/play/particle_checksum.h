@@ -28,8 +28,8 @@ struct Checksum {
   void add(int v) { add(static_cast<std::uint32_t>(v)); }
 
   void add(const glsprite& p) {
-    for (float f : {p.x, p.y, p.z, p.angle, p.life, p.rot, p.xscale, p.yscale, p.radius, p.speed, p.texoffsetx,
-                    p.texoffsety, p.texwidth, p.texheight, p.oldx, p.oldy})
+    for (float f : {p.x, p.y, p.z, p.angle, p.life, p.rot, p.xscale, p.yscale, p.radius, p.speed,
+                    p.texoffsetx, p.texoffsety, p.texwidth, p.texheight, p.oldx, p.oldy})
       add(f);
     for (int i : {p.tex, p.r, p.g, p.b, p.radiusthreshold}) add(i);
   }

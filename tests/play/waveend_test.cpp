@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "game_testutil.h"
+#include "particle_checksum.h"
 #include "play/bullet.h"
 #include "play/ctext.h"
 #include "play/glbullet.h"
 #include "play/rescuable.h"
-#include "particle_checksum.h"
 
 namespace {
 
