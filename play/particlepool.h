@@ -138,7 +138,7 @@ std::shared_ptr<T> makePooled(Args&&... args) {
 
 // Readies n objects of T to be made without allocating.
 template <class T>
-void reservePooled(std::size_t n) {
+void reservePooled([[maybe_unused]] std::size_t n) {
 #ifndef PB_POOL_BYPASS
   PoolFor<T>::reserve(n);
 #endif
