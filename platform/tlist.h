@@ -46,6 +46,11 @@ class TList {
       return list_->slots_[pos_];
     }
     T* operator->() { return (**this).get(); }
+    // The object without a share of it: for walks whose visit cannot remove it from the list.
+    T* get() {
+      sync();
+      return list_->slots_[pos_].get();
+    }
     iterator& operator++() {
       sync();
       ++pos_;
@@ -125,6 +130,9 @@ class TList {
     return false;
   }
   bool contains(const Ptr& obj) const { return contains(obj.get()); }
+
+  // Room for n entries in all, so that appending up to n makes no allocation.
+  void reserve(std::size_t n) { slots_.reserve(n); }
 
   void clear() {
     if (walkers_ == 0) {

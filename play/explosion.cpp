@@ -1,5 +1,6 @@
 #include "play/explosion.h"
 
+#include "platform/particles.h"
 #include "platform/runtime.h"
 #include "play/particlepool.h"
 #include "shell/globals.h"
@@ -19,14 +20,24 @@ std::shared_ptr<explosion> explosion::Create(float x, float y, int r, int g, int
       s = randomFloat(4, 8);
     }
     const int a = randomInt(0, 359);
-    std::shared_ptr<glsprite> p = glsprite::Create(x, -y, static_cast<int>(particleTexture),
-                                                   static_cast<float>(a), s, c, texoffsetx, texoffsety);
-    e->list_[e->count_++] = p;
+    std::shared_ptr<glsprite>& p = e->list_[e->count_++];
+    p = glsprite::Create(x, -y, static_cast<int>(particleTexture), static_cast<float>(a), s, c, texoffsetx,
+                         texoffsety);
     p->r = r;
     p->g = g;
     p->b = b;
   }
   return e;
+}
+
+void readyForExplosions(std::size_t count, TList<explosion>& explosions, TList<glsprite>& pieces,
+                        std::size_t otherQuads) {
+  reservePooled<explosion>(count);
+  reservePooled<glsprite>(count * explosion::kPieces);
+  explosions.reserve(roomFor(explosions.size() + count));
+  const std::size_t coming = pieces.size() + (explosions.size() + count) * explosion::kPieces;
+  pieces.reserve(roomFor(coming));
+  quadBatchReserve(static_cast<int>(roomFor(coming + otherQuads)));
 }
 
 int explosion::Update(TList<glsprite>& target) {

@@ -28,3 +28,9 @@ class explosion {
   std::array<std::shared_ptr<glsprite>, kPieces> list_;
   std::size_t count_ = 0;
 };
+
+// Readies what making `count` explosions in one frame needs, so that neither their making nor the
+// next frame allocates or grows anything: the pools, room in explosions beside those still pending,
+// room in pieces for all their pieces, and the quad batch for those beside otherQuads.
+void readyForExplosions(std::size_t count, TList<explosion>& explosions, TList<glsprite>& pieces,
+                        std::size_t otherQuads);

@@ -19,6 +19,7 @@
 #include "play/glshrap.h"
 #include "play/glsprite.h"
 #include "play/particlebatch.h"
+#include "play/particlepool.h"
 #include "play/player.h"
 #include "play/rescuable.h"
 #include "play/shrapnel.h"
@@ -313,6 +314,7 @@ int game::Update() {
     laserAward();
     multiplierStep();
     updateCursor();
+    readyForBurst();
   }
 
   if (wireframeMode == 1) Wireframe(true);
@@ -863,6 +865,17 @@ void game::updateCursor() {
   const float a = getAngle(0, 0, 10, static_cast<float>(5.5 * sinDegrees(gametimer))) - 100;
   RotateEntity(mousesphere, a, a, static_cast<float>(gametimer));
   PositionEntity(mousesphere, arenaMouseX() + 400 - camx, -arenaMouseY() + 300 - camy, -10);
+}
+
+void game::readyForBurst() {
+  // Besides the shots: the enemies cleared with them and the shots fired next frame.
+  constexpr std::size_t kShotSlack = 64;
+  // The kill sparks and sparkles of one frame.
+  constexpr std::size_t kSparkSlack = 256;
+  reservePooled<glshrap>(kSparkSlack);
+  glshraplist.reserve(roomFor(glshraplist.size() + kSparkSlack));
+  readyForExplosions(glbulletlist.size() + kShotSlack, explosionlist, glspritelist,
+                     glshraplist.size() + kSparkSlack + 2 * glbulletlist.size());
 }
 
 // ---- Presentation ------------------------------------------------------------------------------

@@ -136,6 +136,8 @@ class game {
   void laserAward();
   void multiplierStep();
   void updateCursor();
+  // Room made ahead for the wave end to turn every quad shot into an explosion in one frame.
+  void readyForBurst();
   void drawParticles();
   void drawHud();
   // The heads-up display's drawing state and its next-multiplier line, shared with the tutorial's.

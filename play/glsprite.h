@@ -44,6 +44,9 @@ class glsprite {
   // cos and sin of rot + 45 for the corners; rot turns 10 degrees a frame, so each frame's pair
   // is the last one turned by 10 degrees.
   float spinAt_ = std::numeric_limits<float>::quiet_NaN();
+  // The rot whose pair was worked out when the piece was made: the frame after a burst updates all
+  // of its pieces for the first time, and would otherwise pay for all their sines at once.
+  float spinReady_ = std::numeric_limits<float>::quiet_NaN();
   double spinC_ = 1;
   double spinS_ = 0;
 };

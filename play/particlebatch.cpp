@@ -8,14 +8,15 @@ void beginParticleBatch() {
   quadBatchBegin(particleTexture);
 }
 
+// A spark's or a piece's Update never changes its list, so these walks need not hold a share of it.
 void updateSparks(TList<glshrap>& sparks) {
   for (auto it = sparks.begin(); it != sparks.end(); ++it)
-    if (it->Update() == 1) it.remove();
+    if (it.get()->Update() == 1) it.remove();
 }
 
 void updatePieces(TList<glsprite>& pieces) {
   for (auto it = pieces.begin(); it != pieces.end(); ++it)
-    if (it->Update() == 1) it.remove();
+    if (it.get()->Update() == 1) it.remove();
 }
 
 void endParticleBatch() {

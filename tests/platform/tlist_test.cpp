@@ -90,3 +90,30 @@ TEST(TList, NestedWalksAndClear) {
   EXPECT_EQ(l.first(), nullptr);
   EXPECT_EQ(ids(l), std::vector<int>{});
 }
+
+// get() walks by the same rules as the shared access, holds no share, and room made in the middle
+// of a walk moves nothing under it.
+TEST(TList, GetAndReserveKeepTheWalkRules) {
+  L l;
+  std::vector<std::shared_ptr<Obj>> objs;
+  for (int i = 0; i < 5; ++i) {
+    objs.push_back(std::make_shared<Obj>(Obj{i}));
+    l.addLast(objs.back());
+  }
+  std::vector<int> seen;
+  for (auto it = l.begin(); it != l.end(); ++it) {
+    Obj* o = it.get();
+    seen.push_back(o->id);
+    if (o->id == 0) {
+      EXPECT_EQ(objs[0].use_count(), 2);  // ours and the list's
+      l.remove(objs[3]);
+    }
+    if (o->id == 1) {
+      l.reserve(1000);
+      l.addLast(std::make_shared<Obj>(Obj{9}));
+    }
+    if (o->id == 2) it.remove();
+  }
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 4, 9}));
+  EXPECT_EQ(ids(l), (std::vector<int>{0, 1, 4, 9}));
+}

@@ -1,13 +1,16 @@
 #include "play/explosion.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cmath>
 
+#include "particle_checksum.h"
 #include "platform/particles.h"
 #include "platform/runtime.h"
 #include "play/glshrap.h"
 #include "play/particlebatch.h"
+#include "play/particlepool.h"
 
 namespace {
 
@@ -187,6 +190,74 @@ TEST_F(ExplosionTest, BatchDrawsSparksBeforePieces) {
   EXPECT_EQ(quadBatchRecorded()[0].g, 1);  // the green spark
   EXPECT_EQ(quadBatchRecorded()[4].r, 1);  // then the red piece
   EXPECT_FALSE(quadBatchOpen());
+  quadBatchBegin(0);
+}
+
+// Seeded explosions of every kind, handed over and flown to their end: the pieces, their quads and
+// the generator's later draws match what they always were.
+TEST_F(ExplosionTest, SeededExplosionsMakeTheSamePiecesAndQuads) {
+  struct Case {
+    float size;
+    int small;
+    float s0, t0;
+    std::uint64_t expected;
+  };
+  const Case cases[] = {
+      {7, 0, 0, 0, 17029366612692630935ull},
+      {2, 0, 0.2f, 0, 11781735273515501287ull},
+      {50, 1, 0.6f, 0.6f, 1305792668592637700ull},
+  };
+  for (const Case& c : cases) {
+    seedRandom(2024);
+    TList<glsprite> pieces;
+    explosion::Create(30, 40, 255, 128, 0, 16, 7, 1, 0, 0)->Update(pieces);
+    explosion::Create(400, 300, 255, 0, 64, 16, c.size, c.small, c.s0, c.t0)->Update(pieces);
+    explosion::Create(790, 590, 0, 255, 0, 8, c.size, c.small, c.s0, c.t0)->Update(pieces);
+    playtest::Checksum sum;
+    sum.add(pieces);
+    for (int frame = 0; frame < 40; ++frame) {
+      quadBatchEnd();
+      beginParticleBatch();
+      updatePieces(pieces);
+      endParticleBatch();
+      sum.addBatch();
+      sum.add(pieces);
+    }
+    EXPECT_TRUE(pieces.empty());
+    sum.addNextDraws();
+    EXPECT_EQ(sum.h, c.expected) << "size " << c.size << " small " << c.small;
+  }
+  quadBatchBegin(0);
+}
+
+// Heap bytes in use (small blocks and mapped ones).
+std::size_t heapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
+// A burst readied ahead, as the game readies the wave end, is made, handed over and drawn in the
+// blocks, list room and batch room made for it: the heap does not grow, from cold pools or warm.
+TEST_F(ExplosionTest, ReadiedBurstAllocatesNothing) {
+#ifdef PB_POOL_BYPASS
+  GTEST_SKIP() << "the pools step aside under AddressSanitizer";
+#endif
+  for (std::size_t count : {300u, 700u}) {
+    TList<explosion> explosions;
+    TList<glsprite> pieces;
+    readyForExplosions(count, explosions, pieces, 0);
+    const std::size_t before = heapInUse();
+    for (std::size_t i = 0; i < count; ++i)
+      explosions.addLast(explosion::Create(400, 300, 255, 255, 255, 16, 7, 0, 0, 0));
+    for (auto it = explosions.begin(); it != explosions.end(); ++it)
+      if ((*it)->Update(pieces) == 1) it.remove();
+    quadBatchEnd();
+    beginParticleBatch();
+    updatePieces(pieces);
+    endParticleBatch();
+    EXPECT_EQ(heapInUse(), before) << count << " explosions";
+    EXPECT_EQ(quadBatchQuadCount(), static_cast<int>(count * explosion::kPieces));
+  }
   quadBatchBegin(0);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game_testutil.h"
+#include "particle_checksum.h"
 #include "play/bullet.h"
 #include "play/ctext.h"
 #include "play/glbullet.h"
@@ -96,6 +97,29 @@ TEST_F(WaveEndTest, ClearsThreeObjectsAFrameThenEveryQuadShot) {
   EXPECT_EQ(g->score, 0);  // projectiles score nothing when cleared
   step(*g);
   EXPECT_TRUE(g->enemylist.empty());
+}
+
+// A seeded wave end that turns many quad shots into explosions at once: the same pieces, the same
+// quads in every frame of their flight, and the generator left where it always was.
+TEST_F(WaveEndTest, SeededBurstMakesTheSamePiecesAndQuads) {
+  g->enemylist.remove(keeper);
+  for (int i = 0; i < 4; ++i) g->enemylist.addLast(dummyEnemy::Create(100.0f + 60 * i, 520));
+  for (int i = 0; i < 120; ++i) {
+    const float x = randomFloat(0, 800);
+    const float y = randomFloat(0, 600);
+    g->glbulletlist.addLast(glbullet::Create(x, y, 1.5f, randomFloat(0, 360), 1 + i % 4));
+  }
+  g->combo = g->rescuablenumber;
+  step(*g);
+  EXPECT_TRUE(g->glbulletlist.empty());
+  playtest::Checksum sum;
+  for (int frame = 0; frame < 45; ++frame) {
+    step(*g);
+    sum.add(g->glspritelist);
+    sum.addBatch();
+  }
+  sum.addNextDraws();
+  EXPECT_EQ(sum.h, 3626109692156464853ull);
 }
 
 TEST_F(WaveEndTest, ClearingScoresEnemiesAndSharesOneCount) {
