@@ -165,5 +165,12 @@ int main(int argc, char** argv) {
   writeFile(corpus + "config/v6", text("scoreHost=[::1]:80\r\n"));
   writeFile(corpus + "settings/default", text(settingsRow(1)));
   writeFile(corpus + "settings/two", text(settingsRow(2) + settingsRow(1)));
+  std::string history;
+  for (int i = 1; i <= 12; ++i)
+    history += "i" + std::to_string(i) + "\ni" + std::to_string(1000 * i * i) + "\ni" +
+               std::to_string(i % 50) + "\nt2009-06-0" + std::to_string(i % 10) + " 12:00:00\ni" +
+               std::to_string(i % 5 - 2) + "\n";
+  writeFile(corpus + "scores/history", text(history));
+  writeFile(corpus + "scores/one", text("n\nr1e9\ni50\nn\ni-3\n"));
   return 0;
 }
