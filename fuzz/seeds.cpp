@@ -172,5 +172,8 @@ int main(int argc, char** argv) {
                std::to_string(i % 5 - 2) + "\n";
   writeFile(corpus + "scores/history", text(history));
   writeFile(corpus + "scores/one", text("n\nr1e9\ni50\nn\ni-3\n"));
+  // Scores and points at the ends of their columns' ranges.
+  writeFile(corpus + "scores/extremes", text("i1\ni9223372036854775807\ni50\nn\ni2147483647\n"
+                                             "i2\ni-9223372036854775808\ni-2147483648\nn\ni2147483647\n"));
   return 0;
 }
