@@ -1,7 +1,9 @@
 // Writes the harnesses' seed corpus, one folder per harness, and the files that the seeds name
 // (the models' textures) into the folder the harnesses run in: small valid inputs of every kind,
 // made with the project's own writers where it has them.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,42 @@ std::vector<B3dModel> models() {
     quads.surfaces.push_back(s);
   }
   return {tri, quads};
+}
+
+// A flat model's mesh again as the child of a moved, scaled and turned node, with animation data
+// that the reader reads past: the writer writes flat models only. The root node is the file's last
+// chunk, so the child goes at the end and both lengths grow by its size.
+Bytes nested(Bytes flat) {
+  const char* tag = "MESH";
+  const std::size_t mesh =
+      static_cast<std::size_t>(std::search(flat.begin(), flat.end(), tag, tag + 4) - flat.begin());
+  assetgen::ByteWriter node;
+  const auto f32 = [&node](float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, 4);
+    node.u32(u);
+  };
+  node.text("NODE");
+  node.u32(0);
+  node.text("child");
+  node.u8(0);
+  for (float f : {5.f, 0.f, -2.f, 2.f, 2.f, 0.5f, 0.7071f, 0.f, 0.7071f, 0.f}) f32(f);
+  node.bytes.insert(node.bytes.end(), flat.begin() + static_cast<std::ptrdiff_t>(mesh), flat.end());
+  node.text("ANIM");
+  node.u32(12);
+  node.u32(0), node.u32(10), f32(30);
+  const std::uint32_t size = static_cast<std::uint32_t>(node.bytes.size());
+  const std::uint32_t body = size - 8;
+  std::memcpy(node.bytes.data() + 4, &body, 4);
+  for (const char* parent : {"BB3D", "NODE"}) {
+    const auto at = std::search(flat.begin(), flat.end(), parent, parent + 4) - flat.begin() + 4;
+    std::uint32_t length;
+    std::memcpy(&length, flat.data() + at, 4);
+    length += size;
+    std::memcpy(flat.data() + at, &length, 4);
+  }
+  flat.insert(flat.end(), node.bytes.begin(), node.bytes.end());
+  return flat;
 }
 
 struct BigEndian {
@@ -135,6 +173,7 @@ int main(int argc, char** argv) {
     Bytes b;
     writeB3D(b, m);
     writeFile(corpus + "mesh/" + std::to_string(n++) + ".b3d", b);
+    writeFile(corpus + "mesh/" + std::to_string(n++) + ".b3d", nested(b));
   }
   writeFile(corpus + "image/strip.png", assetgen::encodePng(strip));
   writeFile(corpus + "image/strip.bmp", assetgen::encodeBmp(strip));
