@@ -1,6 +1,6 @@
 #pragma once
-// What every harness shares: the headless backends the tests use, and the two ways the game hands
-// a reader its data (a file by name, or an embedded "incbin::" file), and database rows.
+// What every harness shares: the headless backends the tests use, the two ways the game hands a
+// reader its data (a file by name, or an embedded "incbin::" file), and rows put into the database.
 #include <unistd.h>
 
 #include <cstddef>
