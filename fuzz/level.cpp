@@ -1,5 +1,6 @@
 // Level files as a wave starts: read from the embedded file, then its pods and enemies spawned on
-// the hardest difficulty, which multiplies the most.
+// the hardest difficulty, which multiplies the most. The wave number comes from the input's size, as
+// one wave counts its enemies apart.
 #include "fuzz/fuzz.h"
 #include "play/enemybase.h"
 #include "play/rescuable.h"
