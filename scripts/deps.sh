@@ -19,3 +19,5 @@ PB_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xau
   libgl1-mesa-dri python3 sqlite3)
 
 pb_jobs() { nproc 2>/dev/null || echo 4; }
+# clang with its libFuzzer and sanitizer runtimes, for the fuzz harnesses.
+PB_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
