@@ -56,7 +56,7 @@ expect_less "main: red where the graph will stand" "$(red main 400 160 300 140)"
 
 # Scores: the record's five lines, the red graph rising to 1250 points (y 175) and the rank under
 # it, the icons; no text where the achievement names appear on hover.
-on_scores() { [ "$(red scores 400 100 300 200)" -gt 100 ]; }
+on_scores() { [ "$(red scores 400 160 300 140)" -gt 100 ]; }
 click_until 400 291 scores on_scores || fail "Scores did not lead to the scores screen (no graph)"
 expect_more "scores: no record" "$(white scores 100 100 250 95)" 400
 expect_more "scores: no rank" "$(white scores 100 200 200 25)" 60
