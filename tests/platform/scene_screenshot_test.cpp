@@ -120,6 +120,14 @@ TEST(SceneScreenshot, DrawnForTheScreenshot) {
   EntityTexture(textured, quadrants);
   place(textured, 200, 400);
 
+  // Turned inside out after its first frame: drawn again from its new winding, it shows the inside
+  // of its far half, which holds the other half of the texture.
+  Entity turned = CreateSphere(16);
+  ScaleEntity(turned, 20, 20, 20);
+  EntityFX(turned, 1);
+  EntityTexture(turned, quadrants);
+  place(turned, 100, 205);
+
   Entity hidden = CreateSphere(8);
   ScaleEntity(hidden, 30, 30, 30);
   place(hidden, 200, 200);
@@ -134,6 +142,7 @@ TEST(SceneScreenshot, DrawnForTheScreenshot) {
 
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   bool announced = false;
+  int frames = 0;
   while (!std::filesystem::exists(dir / "done") && std::chrono::steady_clock::now() < until) {
     ShowEntity(wireCam);
     HideEntity(normalCam);
@@ -164,7 +173,8 @@ TEST(SceneScreenshot, DrawnForTheScreenshot) {
     end2D();
 
     presentFrame(0);
-    if (!announced) {
+    if (++frames == 1) FlipMesh(turned);
+    if (!announced && frames >= 2) {
       std::ofstream(dir / "ready") << "1\n";
       announced = true;
     }
