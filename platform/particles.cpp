@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct Batch {
   bool open = false;
   bool toGL = false;
   bool arraysSet = false;  // the buffers and pointers are bound for this batch
+  float clip[16] = {};     // world to clip space, as the batch draws (column-major)
   std::uint8_t r = 255, g = 255, b = 255, a = 255;
   unsigned int vertexBuffer = 0, indexBuffer = 0;
   unsigned int generation = 0;  // the context the buffers were made on
@@ -54,6 +56,35 @@ void makeBuffers(Batch& b) {
   b.generation = scene_detail::glGeneration();
 }
 
+// Which sides of the view volume a corner lies beyond, a bit each.
+unsigned outside(const float* m, const QuadVertex& v) {
+  const float x = m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12];
+  const float y = m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13];
+  const float z = m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14];
+  const float w = m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15];
+  return unsigned(x < -w) | unsigned(x > w) << 1 | unsigned(y < -w) << 2 | unsigned(y > w) << 3 |
+         unsigned(z < -w) << 4 | unsigned(z > w) << 5;
+}
+
+// Copies the quads that can show into the buffer: one whose corners all lie beyond one side of the
+// view shows nothing, and llvmpipe would shade its corners before its clipper found that out.
+int sendVisible(Batch& b, int n) {
+  auto* out = static_cast<QuadVertex*>(glMapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY));
+  if (!out) {
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(sizeof(QuadVertex)) * n, b.verts.get());
+    return n;
+  }
+  int kept = 0;
+  for (int q = 0; q < n; q += 4) {
+    const QuadVertex* v = &b.verts[std::size_t(q)];
+    if (outside(b.clip, v[0]) & outside(b.clip, v[1]) & outside(b.clip, v[2]) & outside(b.clip, v[3])) continue;
+    std::memcpy(out + kept, v, 4 * sizeof(QuadVertex));
+    kept += 4;
+  }
+  glUnmapBuffer(GL_ARRAY_BUFFER);
+  return kept;
+}
+
 void drawPart(Batch& b) {
   int n = b.count - b.count % 4;  // a half-made quad is dropped, as glEnd drops it
   if (!b.toGL || n == 0) return;
@@ -71,11 +102,16 @@ void drawPart(Batch& b) {
     glTexCoordPointer(2, GL_FLOAT, sizeof(QuadVertex), at(offsetof(QuadVertex, s)));
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(QuadVertex), at(offsetof(QuadVertex, r)));
     glVertexPointer(3, GL_FLOAT, sizeof(QuadVertex), at(offsetof(QuadVertex, x)));
+    Mat4 view, projection;
+    glGetFloatv(GL_MODELVIEW_MATRIX, view.m);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection.m);
+    const Mat4 m = scene_detail::multiply(projection, view);
+    std::memcpy(b.clip, m.m, sizeof b.clip);
     b.arraysSet = true;
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(sizeof(QuadVertex)) * n, b.verts.get());
+  n = sendVisible(b, n);
   // Indexed triangles go through llvmpipe faster than quads, and look the same.
-  glDrawRangeElements(GL_TRIANGLES, 0, GLuint(n - 1), n / 4 * 6, GL_UNSIGNED_SHORT, nullptr);
+  if (n > 0) glDrawRangeElements(GL_TRIANGLES, 0, GLuint(n - 1), n / 4 * 6, GL_UNSIGNED_SHORT, nullptr);
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 // Quads are drawn in emission order; quadBatchEnd draws what is left, brings back the depth writes
 // and culling, and turns lighting on again. The vertices are gathered in one fixed array of
 // kQuadBatchPart quads, allocated once: a batch that fills it is drawn part by part, in order,
-// so the array never grows. The vertices of the last part stay readable until the next
-// quadBatchBegin, with or without a GL context, so tests can check what was emitted.
+// so the array never grows; quads wholly outside the view are not sent to the GL. The vertices of
+// the last part, as emitted, stay readable until the next quadBatchBegin, with or without a GL
+// context, so tests can check what was emitted.
 // Coordinates are world units in the view RenderWorld left current.
 #include <cstdint>
 

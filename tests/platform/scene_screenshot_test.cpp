@@ -160,6 +160,12 @@ TEST(SceneScreenshot, DrawnForTheScreenshot) {
     square(0, 255, 0, 1, 130, 480, 30, 0);         // ... and green add up to yellow where they overlap
     square(255, 255, 255, 0.5f, 100, 560, 15, 0);  // half alpha: grey
     square(255, 0, 0, 1, 300, 480, 20, 50);        // behind the blue cube: hidden
+    {
+      // Wider than the view on both sides: no corner lies inside it, yet the quad shows.
+      const float s[4] = {1, 0, 0, 1}, t[4] = {1, 1, 0, 0};
+      const float x[4] = {1400, -1000, -1000, 1400}, y[4] = {-596, -596, -588, -588};
+      quadBatchEmit(0, 0, 255, 1, s, t, x, y, 0);
+    }
     quadBatchEnd();
 
     begin2D();

@@ -47,6 +47,8 @@ check("red and green particles add up", 115, 480, near((255, 255, 0)))
 check("green particle", 150, 480, near((0, 255, 0)))
 check("half-alpha particle", 100, 560, near((128, 128, 128), 30))
 check("particle behind the cube is hidden", 300, 480, near((0, 0, 255)))
+check("particle wider than the view", 200, 592, near((0, 0, 255)))
+check("particle wider than the view, at its edge", 2, 592, near((0, 0, 255)))
 check("background", 200, 20, black)
 # Right half: wireframe. Faces are hollow, their edges drawn.
 check("wireframe face is hollow", 525, 300, black)
