@@ -23,8 +23,8 @@ for r in $(seq "$rounds"); do
   for side in base new; do
     dir=$base
     [ "$side" = new ] && dir=$new
-    "$dir/bench/bench_play_frame" --benchmark_filter='BM_PlayFrameRendered' \
-      --benchmark_format=json > "$out/fight_${side}_$r.json" 2> /dev/null
+    "$dir/bench/bench_play_frame" --benchmark_filter='BM_PlayFrameRendered' --benchmark_repetitions=3 \
+      --benchmark_report_aggregates_only=true --benchmark_format=json > "$out/fight_${side}_$r.json" 2> /dev/null
     if [ -z "${AB_QUICK:-}" ]; then
       "$dir/bench/bench_waves" --benchmark_filter='BM_WaveEndQuadShots' \
         --benchmark_format=json > "$out/burst_${side}_$r.json" 2> /dev/null
@@ -45,16 +45,19 @@ def runs(kind, side):
 
 def figures(side):
     f = {}
-    for bs in runs("fight", side):
+    for bs in runs("fight", side):  # the median of a round's three repetitions
         for name, b in bs.items():
-            f.setdefault(name.replace("BM_PlayFrameRendered", "fight frame") + " ms", []).append(b["real_time"])
+            if name.endswith("_median"):
+                name = name[:-len("_median")].replace("BM_PlayFrameRendered", "fight frame")
+                f.setdefault(name + " ms", []).append(b["real_time"])
     for bs in runs("burst", side):
         for name, b in bs.items():
             kind = "rendered" if "Rendered" in name else "logic"
             # The wave-end frame itself, and the worst of the 60 after it.
             f.setdefault(f"burst worst {kind} frame ms", []).append(max(b["real_time"], b["worst_next60_ms"]))
             f.setdefault(f"burst end {kind} frame ms", []).append(b["real_time"])
-            f.setdefault("burst peak MB", []).append(b["peak_MB"])
+        if bs:  # the process's peak, reached by its last benchmark
+            f.setdefault("burst run peak MB", []).append(max(b["peak_MB"] for b in bs.values()))
     return f
 
 base, new = figures("base"), figures("new")
