@@ -3,16 +3,23 @@
 //
 // quadBatchBegin sets colour-material mode, lighting off, 2D texturing on with the given texture
 // bound (linear filters), blending source-alpha/one, depth test on, depth writes off, no culling.
-// Quads are drawn in emission order from one reused vertex array; quadBatchEnd draws them, brings
-// back the depth writes and culling, and turns lighting on again. The vertices stay readable until
-// the next quadBatchBegin, with or without a GL context, so tests can check what was emitted.
+// Quads are drawn in emission order; quadBatchEnd draws what is left, brings back the depth writes
+// and culling, and turns lighting on again. The vertices are gathered in one fixed array of
+// kQuadBatchPart quads, allocated once: a batch that fills it is drawn part by part, in order,
+// so the array never grows; quads wholly outside the view are not sent to the GL. The vertices of
+// the last part, as emitted, stay readable until the next quadBatchBegin, with or without a GL
+// context, so tests can check what was emitted.
 // Coordinates are world units in the view RenderWorld left current.
+#include <cstdint>
 
 struct QuadVertex {
-  float s, t;        // texture coordinate
-  float r, g, b, a;  // colour clamped to 0..1, as OpenGL clamps it
+  float s, t;                // texture coordinate
+  std::uint8_t r, g, b, a;   // colour clamped to 0..1, as OpenGL clamps it, in 255ths
   float x, y, z;
 };
+
+// Quads a part holds: their vertices still take 16-bit indices.
+inline constexpr int kQuadBatchPart = 16384;
 
 // texture: an OpenGL texture name (the shell's pixmap upload).
 void quadBatchBegin(unsigned int texture);
@@ -26,9 +33,10 @@ void quadBatchEmit(float r, float g, float b, float a, const float s[4], const f
 void quadBatchEnd();
 bool quadBatchOpen();
 
-// The vertices emitted since the last quadBatchBegin (4 per quad).
+// The vertices of the current (or last) part: all of a batch of at most kQuadBatchPart quads.
 const QuadVertex* quadBatchRecorded();
+// Counts since the last quadBatchBegin, over all parts.
 int quadBatchVertexCount();
 int quadBatchQuadCount();
-// Grows the reused array ahead of time (it also grows by itself, and never shrinks).
+// Allocates the array ahead of time (the first batch does it otherwise); any count fits it.
 void quadBatchReserve(int quads);

@@ -26,18 +26,31 @@ Vec3 transformDir(const Mat4& m, Vec3 d);
 void eulerFromMatrix(const Mat4& m, float& pitch, float& yaw, float& roll);
 
 // ---- Geometry shared by mesh copies -------------------------------------------------------
+// One surface's copy on the GL: its vertices as the model holds them and its triangles' indices.
+struct SurfaceBuffers {
+  unsigned int vertices = 0, indices = 0;  // buffer object names
+  int vertexCount = 0, indexCount = 0;
+  unsigned int indexType = 0;  // GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
+};
+
 struct Geometry {
   B3dModel model;
   // Textures the model's brushes name, loaded with the mesh: [brush][layer].
   std::vector<std::array<Texture, 8>> brushTextures;
   float radius = 0;  // bounding sphere about the local origin
-  // Per surface, each triangle's plane (nx, ny, nz, d) with the normal out of its front, so back
-  // faces can be dropped before they reach the driver.
-  std::vector<std::vector<float>> planes;
-  bool planesValid = false;
-  void updatePlanes();
+  // Uploaded once, on the first draw under a context; again only after the model changed.
+  std::vector<SurfaceBuffers> buffers;
+  unsigned int buffersGeneration = 0;  // the context they were made on; 0: none
+  bool changed = false;                // the model changed since its upload
   void updateBounds();
+
+  Geometry() = default;
+  Geometry(const Geometry&) = delete;  // the buffer names belong to one owner
+  Geometry& operator=(const Geometry&) = delete;
+  ~Geometry();
 };
+// The buffers of a surface, uploaded first where needed; null with no context.
+const SurfaceBuffers* surfaceBuffers(Geometry& g, std::size_t surface);
 
 // ---- Tables -------------------------------------------------------------------------------
 struct EntityRec {

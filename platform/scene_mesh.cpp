@@ -108,22 +108,6 @@ void scene_detail::Geometry::updateBounds() {
   radius = std::sqrt(r2);
 }
 
-void scene_detail::Geometry::updatePlanes() {
-  planes.resize(model.surfaces.size());
-  for (std::size_t k = 0; k < model.surfaces.size(); ++k) {
-    const B3dSurface& s = model.surfaces[k];
-    std::vector<float>& p = planes[k];
-    p.resize(s.triangles.size() * 4);
-    for (std::size_t t = 0; t < s.triangles.size(); ++t) {
-      const B3dVertex& a = s.vertices[s.triangles[t].v[0]];
-      float nx, ny, nz;
-      triangleNormal(a, s.vertices[s.triangles[t].v[1]], s.vertices[s.triangles[t].v[2]], nx, ny, nz);
-      p[4 * t] = nx, p[4 * t + 1] = ny, p[4 * t + 2] = nz, p[4 * t + 3] = nx * a.x + ny * a.y + nz * a.z;
-    }
-  }
-  planesValid = true;
-}
-
 Entity LoadMesh(const std::string& path, Entity parent) {
   auto g = std::make_shared<Geometry>();
   g->model = readB3DFile(path);
@@ -209,7 +193,7 @@ void FlipMesh(Entity e) {
     own->radius = r->geom->radius;
     r->geom = std::move(own);
   } else {
-    r->geom->planesValid = false;
+    r->geom->changed = true;
   }
   for (B3dSurface& s : r->geom->model.surfaces) {
     for (B3dTriangle& t : s.triangles) std::swap(t.v[1], t.v[2]);

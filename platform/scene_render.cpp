@@ -44,6 +44,61 @@ bool syncContext() {
   return true;
 }
 
+namespace {
+
+void upload(const B3dSurface& s, SurfaceBuffers& b) {
+  if (!b.vertices) glGenBuffers(1, &b.vertices);
+  if (!b.indices) glGenBuffers(1, &b.indices);
+  glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.vertices.size() * sizeof(B3dVertex)), s.vertices.data(),
+               GL_STATIC_DRAW);
+  b.vertexCount = int(s.vertices.size());
+  b.indexCount = int(s.triangles.size() * 3);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
+  if (s.vertices.size() <= 0x10000) {
+    std::vector<std::uint16_t> idx;
+    idx.reserve(std::size_t(b.indexCount));
+    for (const B3dTriangle& t : s.triangles)
+      for (std::uint32_t i : t.v) idx.push_back(std::uint16_t(i));
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
+    b.indexType = GL_UNSIGNED_SHORT;
+  } else {
+    std::vector<std::uint32_t> idx;
+    idx.reserve(std::size_t(b.indexCount));
+    for (const B3dTriangle& t : s.triangles)
+      for (std::uint32_t i : t.v) idx.push_back(i);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+    b.indexType = GL_UNSIGNED_INT;
+  }
+}
+
+}  // namespace
+
+const SurfaceBuffers* surfaceBuffers(Geometry& g, std::size_t surface) {
+  if (!glReady()) return nullptr;
+  if (g.buffersGeneration != glGeneration()) {
+    g.buffers.clear();  // names made on an older context went with it
+  } else if (!g.changed && g.buffers.size() == g.model.surfaces.size()) {
+    return &g.buffers[surface];
+  }
+  GLint bound = 0;
+  glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
+  g.buffers.resize(g.model.surfaces.size());
+  for (std::size_t k = 0; k < g.buffers.size(); ++k) upload(g.model.surfaces[k], g.buffers[k]);
+  glBindBuffer(GL_ARRAY_BUFFER, GLuint(bound));
+  g.buffersGeneration = glGeneration();
+  g.changed = false;
+  return &g.buffers[surface];
+}
+
+Geometry::~Geometry() {
+  if (buffersGeneration != glGeneration() || !glReady()) return;
+  for (const SurfaceBuffers& b : buffers) {
+    const GLuint names[2] = {b.vertices, b.indices};
+    glDeleteBuffers(2, names);
+  }
+}
+
 }  // namespace scene_detail
 
 using namespace scene_detail;
@@ -206,14 +261,14 @@ struct GLCache {
   int cull = -1, front = -1, lighting = -1, flat = -1, blend = -1, depthMask = -1, depthTest = -1,
       alphaTest = -1, colorArray = -1;
   float shininess = -1;
-  const B3dVertex* base = nullptr;
+  unsigned int vertices = ~0u;  // the vertex buffer the pointers address; ~0u: unknown
   int active = -1, clientActive = -1;
   UnitState unit[8];
 };
 
-// A field of the vertex array: an address in client memory, or an offset into the bound buffer.
-const void* at(const B3dVertex* base, std::size_t offset) {
-  return reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(base) + offset);
+// A field of the vertex buffer's vertices, as the offset the pointer calls take.
+const void* at(std::size_t offset) {
+  return reinterpret_cast<const void*>(offset);
 }
 
 GLCache& cache() {
@@ -283,7 +338,7 @@ void bindLayers(const Look& l) {
         glDisable(GL_TEXTURE_GEN_S);
         glDisable(GL_TEXTURE_GEN_T);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, sizeof(B3dVertex), at(c.base, off));
+        glTexCoordPointer(2, GL_FLOAT, sizeof(B3dVertex), at(off));
         us.pointer = true;
         us.offset = off;
       }
@@ -375,136 +430,70 @@ void setColorArray(bool on) {
   c.colorArray = int(on);
 }
 
-// Vertex pointers into the batch's array.
-void pointAt(const B3dVertex* base) {
+// Vertex pointers into a buffer of B3dVertex.
+void pointAt(unsigned int buffer) {
   GLCache& c = cache();
-  if (c.base == base) return;
-  glVertexPointer(3, GL_FLOAT, sizeof(B3dVertex), &base->x);
-  glNormalPointer(GL_FLOAT, sizeof(B3dVertex), &base->nx);
-  glColorPointer(4, GL_FLOAT, sizeof(B3dVertex), &base->r);
+  if (c.vertices == buffer) return;
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glVertexPointer(3, GL_FLOAT, sizeof(B3dVertex), at(offsetof(B3dVertex, x)));
+  glNormalPointer(GL_FLOAT, sizeof(B3dVertex), at(offsetof(B3dVertex, nx)));
+  glColorPointer(4, GL_FLOAT, sizeof(B3dVertex), at(offsetof(B3dVertex, r)));
   for (UnitState& us : c.unit) us.pointer = false;
-  c.base = base;
+  c.vertices = buffer;
 }
 
-// Surfaces are moved into world space on the CPU and drawn together, front faces only: with
-// llvmpipe a draw call and a vertex cost far more than a few multiplications.
-constexpr std::size_t kBatchVertices = 1 << 16;
-
-struct Batch {
-  bool open = false;
-  Key key{};
-  Look look{};
-  std::vector<B3dVertex> verts;  // reused from frame to frame
-  std::vector<std::uint32_t> indices;
-  std::vector<std::uint32_t> remap;  // surface vertex -> batch vertex
+// Vertex colours faded by the entity's alpha: the one look the stored vertices cannot give, so its
+// vertices are streamed, scaled, through a buffer of their own.
+struct FadedVertices {
+  unsigned int buffer = 0;
+  unsigned int generation = 0;
+  std::vector<B3dVertex> verts;  // reused from draw to draw
 };
 
-Batch& batch() {
-  static Batch b;
-  return b;
-}
-
-void flushBatch(const Mat4& view) {
-  Batch& b = batch();
-  if (!b.open) return;
-  b.open = false;
-  if (b.indices.empty()) return;
-  applyKey(b.key);
-  glLoadMatrixf(view.m);
-  pointAt(b.verts.data());
-  setColorArray(true);
-  bindLayers(b.look);
-  glDrawElements(GL_TRIANGLES, GLsizei(b.indices.size()), GL_UNSIGNED_INT, b.indices.data());
-  b.verts.clear();
-  b.indices.clear();
-}
-
-// The camera in a mesh's own space, for telling its front faces: a point (w 1) or, for an
-// orthographic camera, the direction toward it (w 0). Which side of a triangle's plane the camera is
-// on survives every affine transform, mirrors included, once front faces follow the mirror.
-struct Viewer {
-  Vec3 position;
-  Vec3 forward;
-  bool ortho = false;
-} g_viewer;
-
-struct Facing {
-  const float* planes = nullptr;  // null: keep every triangle
-  float h[4] = {0, 0, 0, 0};
-  bool keep(std::size_t t) const {
-    if (!planes) return true;
-    const float* p = planes + 4 * t;
-    return p[0] * h[0] + p[1] * h[1] + p[2] * h[2] - p[3] * h[3] > 0;
-  }
-};
-
-Facing facingFor(Geometry& g, std::size_t surface, const Mat4& m, bool cull) {
-  Facing f;
-  if (!cull) return f;
-  if (!g.planesValid) g.updatePlanes();
-  f.planes = g.planes[surface].data();
-  Mat4 inv = affineInverse(m);
-  if (g_viewer.ortho) {
-    Vec3 d = transformDir(inv, {-g_viewer.forward.x, -g_viewer.forward.y, -g_viewer.forward.z});
-    f.h[0] = d.x, f.h[1] = d.y, f.h[2] = d.z, f.h[3] = 0;
-  } else {
-    Vec3 c = transformPoint(inv, g_viewer.position);
-    f.h[0] = c.x, f.h[1] = c.y, f.h[2] = c.z, f.h[3] = 1;
-  }
+FadedVertices& faded() {
+  static FadedVertices f;
   return f;
 }
 
-void appendToBatch(const B3dSurface& s, const Mat4& m, const Look& l, const Facing& facing) {
-  Batch& b = batch();
-  // Normals go through the inverse transpose: the cofactors, signed by the determinant.
-  const float* a = m.m;
-  float sign = det3(m) < 0 ? -1.0f : 1.0f;
-  float n[9] = {(a[5] * a[10] - a[6] * a[9]) * sign, (a[6] * a[8] - a[4] * a[10]) * sign,
-                (a[4] * a[9] - a[5] * a[8]) * sign,  (a[9] * a[2] - a[1] * a[10]) * sign,
-                (a[0] * a[10] - a[2] * a[8]) * sign, (a[8] * a[1] - a[0] * a[9]) * sign,
-                (a[1] * a[6] - a[2] * a[5]) * sign,  (a[2] * a[4] - a[0] * a[6]) * sign,
-                (a[0] * a[5] - a[1] * a[4]) * sign};
-  // Only the vertices of the triangles kept are moved and sent.
-  std::vector<std::uint32_t>& slot = b.remap;
-  slot.assign(s.vertices.size(), ~0u);
-  for (std::size_t t = 0; t < s.triangles.size(); ++t) {
-    if (!facing.keep(t)) continue;
-    for (std::uint32_t i : s.triangles[t].v) {
-      if (slot[i] == ~0u) {
-        const B3dVertex& v = s.vertices[i];
-        B3dVertex o = v;
-        o.x = a[0] * v.x + a[4] * v.y + a[8] * v.z + a[12];
-        o.y = a[1] * v.x + a[5] * v.y + a[9] * v.z + a[13];
-        o.z = a[2] * v.x + a[6] * v.y + a[10] * v.z + a[14];
-        o.nx = n[0] * v.nx + n[3] * v.ny + n[6] * v.nz;
-        o.ny = n[1] * v.nx + n[4] * v.ny + n[7] * v.nz;
-        o.nz = n[2] * v.nx + n[5] * v.ny + n[8] * v.nz;
-        if (l.fx & FX_VERTEXCOLOR) {
-          o.a = v.a * l.a;
-        } else {
-          o.r = l.r, o.g = l.g, o.b = l.b, o.a = l.a;
-        }
-        slot[i] = std::uint32_t(b.verts.size());
-        b.verts.push_back(o);
-      }
-      b.indices.push_back(slot[i]);
-    }
+unsigned int fadedBuffer(const B3dSurface& s, float alpha) {
+  FadedVertices& f = faded();
+  if (f.generation != glGeneration()) {
+    f.buffer = 0;
+    glGenBuffers(1, &f.buffer);
+    f.generation = glGeneration();
   }
+  f.verts.assign(s.vertices.begin(), s.vertices.end());
+  for (B3dVertex& v : f.verts) v.a *= alpha;
+  glBindBuffer(GL_ARRAY_BUFFER, f.buffer);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(f.verts.size() * sizeof(B3dVertex)), f.verts.data(), GL_STREAM_DRAW);
+  cache().vertices = ~0u;  // pointers are set afresh for these vertices
+  return f.buffer;
 }
 
+// Each surface is drawn from its own buffers under its entity's transform; copies of a mesh share
+// the buffers, so a run of them changes little more than the matrix between draws.
 void drawItem(const Item& it, const Mat4& view, bool ignoreDepth) {
   EntityRec& e = world().entities[it.slot];
   Geometry& g = *e.geom;
   const B3dSurface& s = g.model.surfaces[it.surface];
   const Look& l = it.look;
   if (l.a <= 0) return;
+  const SurfaceBuffers* sb = surfaceBuffers(g, it.surface);
+  if (!sb || sb->indexCount == 0) return;
   const Mat4& m = worldOf(it.slot);
   Key k = keyFor(l, m, ignoreDepth);
-  Batch& b = batch();
-  if (b.open && (!(b.key == k) || b.verts.size() > kBatchVertices)) flushBatch(view);
-  Facing facing = facingFor(g, it.surface, m, k.cull);
-  if (!b.open) b.open = true, b.key = k, b.look = l;
-  appendToBatch(s, m, l, facing);
+  applyKey(k);
+  glLoadMatrixf(multiply(view, m).m);
+  if (k.vertexColors && l.a < 1) {
+    pointAt(fadedBuffer(s, l.a));
+  } else {
+    pointAt(sb->vertices);
+  }
+  setColorArray(k.vertexColors);
+  if (!k.vertexColors) glColor4f(l.r, l.g, l.b, l.a);
+  bindLayers(l);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sb->indices);
+  glDrawRangeElements(GL_TRIANGLES, 0, GLuint(sb->vertexCount - 1), sb->indexCount, sb->indexType, nullptr);
 }
 
 void renderCamera(std::uint32_t camSlot, int dispW, int dispH) {
@@ -532,10 +521,6 @@ void renderCamera(std::uint32_t camSlot, int dispW, int dispH) {
   if (clear) glClear(clear);
   if (partial) glDisable(GL_SCISSOR_TEST);
 
-  const Mat4& cw = worldOf(camSlot);
-  g_viewer.position = {cw.m[12], cw.m[13], cw.m[14]};
-  g_viewer.forward = {cw.m[8], cw.m[9], cw.m[10]};
-  g_viewer.ortho = cam.d.projMode == PROJ_ORTHO;
   Mat4 proj = cameraProjection(camH, vw, vh);
   Mat4 view = multiply(scaling(1, 1, -1), affineInverse(worldOf(camSlot)));
   glMatrixMode(GL_PROJECTION);
@@ -610,7 +595,6 @@ void renderCamera(std::uint32_t camSlot, int dispW, int dispH) {
   for (const Item& it : f.opaque) drawItem(it, view, false);
   for (const Item& it : f.blended) drawItem(it, view, false);
   for (const Item& it : f.after) drawItem(it, view, true);
-  flushBatch(view);
 
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixf(view.m);
@@ -687,10 +671,6 @@ void RenderWorld() {
   drawableSize(dispW, dispH);
   if (dispW <= 0 || dispH <= 0) return;
 
-  // Vertices come from client memory; a buffer left bound by other drawing would turn the
-  // pointers into offsets.
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_NORMALIZE);

@@ -940,7 +940,8 @@ void game::fade() {
   setAlpha(fadeAlpha);
   setColor(0, 0, 0);
   setScale(1, 1);
-  drawRect(0, 0, static_cast<float>(graphicsWidth()), static_cast<float>(graphicsHeight()));
+  // Cleared, the black rectangle would only cost a full-screen pass.
+  if (fadeAlpha > 0) drawRect(0, 0, static_cast<float>(graphicsWidth()), static_cast<float>(graphicsHeight()));
 }
 
 int game::pauseScreen() {

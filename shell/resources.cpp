@@ -117,7 +117,8 @@ bool isMusicChannel(const Channel& channel) {
 }  // namespace
 
 void loadIntroResources() {
-  particleTexture = pixmapToGLTexture(loadPixmap("images/particletextures.png"), 1);
+  // Every batch that binds it filters linearly: smaller levels would never be read.
+  particleTexture = pixmapToGLTexture(loadPixmap("images/particletextures.png"), 0);
   logoMesh = LoadMesh("models/qmlogo.b3d");
   metalTexture = LoadTexture("images/metaltex.png", 64);
   moreboxImage = loadImage("images/morebox.png", -1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(QuadBatch, RecordsQuadsInOrderWithClampedColours) {
@@ -24,14 +26,14 @@ TEST(QuadBatch, RecordsQuadsInOrderWithClampedColours) {
     EXPECT_FLOAT_EQ(v[i].x, x[i]);
     EXPECT_FLOAT_EQ(v[i].y, y[i]);
     EXPECT_FLOAT_EQ(v[i].z, 50);
-    EXPECT_FLOAT_EQ(v[i].r, 1);
-    EXPECT_FLOAT_EQ(v[i].g, 1);
-    EXPECT_FLOAT_EQ(v[i].b, 0);
-    EXPECT_FLOAT_EQ(v[i].a, 1);
+    EXPECT_EQ(v[i].r, 255);
+    EXPECT_EQ(v[i].g, 255);
+    EXPECT_EQ(v[i].b, 0);
+    EXPECT_EQ(v[i].a, 255);
   }
-  EXPECT_FLOAT_EQ(v[4].r, 0.5f);
-  EXPECT_FLOAT_EQ(v[4].g, 0);
-  EXPECT_FLOAT_EQ(v[4].a, 0.075f);
+  EXPECT_EQ(v[4].r, 128);  // nearest 255th
+  EXPECT_EQ(v[4].g, 0);
+  EXPECT_EQ(v[4].a, 19);
   EXPECT_FLOAT_EQ(v[7].x, 40);
 }
 
@@ -47,11 +49,26 @@ TEST(QuadBatch, ReusesOneArrayAndIgnoresCornersOutsideABatch) {
     EXPECT_EQ(quadBatchRecorded(), first);  // no new array from frame to frame
     EXPECT_EQ(quadBatchQuadCount(), 20000);
   }
+  // Past one part the array starts over: it holds the last part, the counts cover the whole batch.
+  EXPECT_EQ(quadBatchRecorded()[0].x, float(kQuadBatchPart * 4));
   quadBatchVertex(0, 0, 0, 0, 0);
   EXPECT_EQ(quadBatchVertexCount(), 80000);
   quadBatchBegin(1);
   EXPECT_EQ(quadBatchQuadCount(), 0);  // a new batch starts empty
   quadBatchEnd();
+}
+
+TEST(QuadBatch, ColoursOutsideTheRangeOrNotANumberClampToTheEnds) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  quadBatchBegin(1);
+  quadBatchColor(nan, 1e30f, -1e30f, 1.0f / 255);
+  quadBatchVertex(0, 0, 0, 0, 0);
+  quadBatchEnd();
+  const QuadVertex& v = quadBatchRecorded()[0];
+  EXPECT_EQ(v.r, 0);
+  EXPECT_EQ(v.g, 255);
+  EXPECT_EQ(v.b, 0);
+  EXPECT_EQ(v.a, 1);
 }
 
 }  // namespace

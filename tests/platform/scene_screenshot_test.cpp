@@ -120,6 +120,14 @@ TEST(SceneScreenshot, DrawnForTheScreenshot) {
   EntityTexture(textured, quadrants);
   place(textured, 200, 400);
 
+  // Turned inside out after its first frame: drawn again from its new winding, it shows the inside
+  // of its far half, which holds the other half of the texture.
+  Entity turned = CreateSphere(16);
+  ScaleEntity(turned, 20, 20, 20);
+  EntityFX(turned, 1);
+  EntityTexture(turned, quadrants);
+  place(turned, 100, 205);
+
   Entity hidden = CreateSphere(8);
   ScaleEntity(hidden, 30, 30, 30);
   place(hidden, 200, 200);
@@ -134,6 +142,7 @@ TEST(SceneScreenshot, DrawnForTheScreenshot) {
 
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   bool announced = false;
+  int frames = 0;
   while (!std::filesystem::exists(dir / "done") && std::chrono::steady_clock::now() < until) {
     ShowEntity(wireCam);
     HideEntity(normalCam);
@@ -151,6 +160,12 @@ TEST(SceneScreenshot, DrawnForTheScreenshot) {
     square(0, 255, 0, 1, 130, 480, 30, 0);         // ... and green add up to yellow where they overlap
     square(255, 255, 255, 0.5f, 100, 560, 15, 0);  // half alpha: grey
     square(255, 0, 0, 1, 300, 480, 20, 50);        // behind the blue cube: hidden
+    {
+      // Wider than the view on both sides: no corner lies inside it, yet the quad shows.
+      const float s[4] = {1, 0, 0, 1}, t[4] = {1, 1, 0, 0};
+      const float x[4] = {1400, -1000, -1000, 1400}, y[4] = {-596, -596, -588, -588};
+      quadBatchEmit(0, 0, 255, 1, s, t, x, y, 0);
+    }
     quadBatchEnd();
 
     begin2D();
@@ -164,7 +179,8 @@ TEST(SceneScreenshot, DrawnForTheScreenshot) {
     end2D();
 
     presentFrame(0);
-    if (!announced) {
+    if (++frames == 1) FlipMesh(turned);
+    if (!announced && frames >= 2) {
       std::ofstream(dir / "ready") << "1\n";
       announced = true;
     }

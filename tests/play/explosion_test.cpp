@@ -145,10 +145,10 @@ TEST_F(ExplosionTest, QuadCornersTexturesAndColour) {
     EXPECT_FLOAT_EQ(v[i].s, s[i]);
     EXPECT_FLOAT_EQ(v[i].t, t[i]);
     // 255, 0, 0 shows as pure red; life 1.46 counts as opaque.
-    EXPECT_EQ(v[i].r, 1);
+    EXPECT_EQ(v[i].r, 255);
     EXPECT_EQ(v[i].g, 0);
     EXPECT_EQ(v[i].b, 0);
-    EXPECT_EQ(v[i].a, 1);
+    EXPECT_EQ(v[i].a, 255);
   }
   // Moved 1 unit down the world's y (angle 90).
   EXPECT_FLOAT_EQ(p->y, -49);
@@ -187,8 +187,8 @@ TEST_F(ExplosionTest, BatchDrawsSparksBeforePieces) {
   updatePieces(pieces);
   endParticleBatch();
   ASSERT_EQ(quadBatchQuadCount(), 2);
-  EXPECT_EQ(quadBatchRecorded()[0].g, 1);  // the green spark
-  EXPECT_EQ(quadBatchRecorded()[4].r, 1);  // then the red piece
+  EXPECT_EQ(quadBatchRecorded()[0].g, 255);  // the green spark
+  EXPECT_EQ(quadBatchRecorded()[4].r, 255);  // then the red piece
   EXPECT_FALSE(quadBatchOpen());
   quadBatchBegin(0);
 }

@@ -128,11 +128,11 @@ TEST_F(QuadShotTest, KindOneDrawsGlowThenCore) {
   EXPECT_NEAR(v[0].x, 400 + 80 * std::cos(a0), 1e-3);
   EXPECT_NEAR(v[0].y, -300 + 80 * std::sin(a0), 1e-3);
   EXPECT_EQ(v[0].z, 50);
-  EXPECT_FLOAT_EQ(v[0].a, 0.075f);
+  EXPECT_EQ(v[0].a, 19);  // 0.075 to the nearest 255th
   EXPECT_EQ(v[0].b, 0);
   EXPECT_FLOAT_EQ(v[0].s, 0.2f);
   EXPECT_NEAR(v[4].x, 400 + 40 * std::cos(a0), 1e-3);
-  EXPECT_EQ(v[4].a, 1);
+  EXPECT_EQ(v[4].a, 255);
   EXPECT_FLOAT_EQ(v[4].s, 1.0f);  // core cell (0.8, 0.6)
   EXPECT_FLOAT_EQ(v[6].t, 0.6f);
 }
@@ -150,7 +150,7 @@ TEST_F(QuadShotTest, LooksByKind) {
     ASSERT_EQ(quadBatchQuadCount(), c.quads) << c.kind;
     if (c.quads == 0) continue;
     const QuadVertex* v = quadBatchRecorded();
-    EXPECT_EQ(v[0].g, c.g);
+    EXPECT_EQ(v[0].g, c.g * 255);
     EXPECT_EQ(v[0].z, c.z);
     const double turn = c.kind == 2 ? -30 : 0;
     const double a = (turn + 45) * M_PI / 180;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Screenshot of the 3D scene kit on the real GL backend: a lit sphere, an additive sphere over an
 # opaque cube, a mirrored cube, a half-transparent cube, the particle batch and a 2D quad on the
-# left, a textured cube; the same world in wireframe on the right, and a perspective view in its
-# bottom-right corner. Checked at known pixels.
+# left, a textured cube, a textured sphere turned inside out after its first frame; the same world
+# in wireframe on the right, and a perspective view in its bottom-right corner. Checked at known
+# pixels.
 source "$(dirname "$0")/game_common.bash"
 shoot_scene PB_SCENE_SHOT_OUT SceneScreenshot "scene render"
 
@@ -39,11 +40,15 @@ check("texture top-left", 185, 385, near((255, 0, 0)))
 check("texture top-right", 215, 385, near((0, 255, 0)))
 check("texture bottom-left", 185, 415, near((0, 0, 255)))
 check("texture bottom-right", 215, 415, near((255, 255, 255)))
+check("inside-out sphere, upper half", 100, 197, near((255, 0, 0)))
+check("inside-out sphere, lower half", 100, 213, near((0, 0, 255)))
 check("red particle", 80, 480, near((255, 0, 0)))
 check("red and green particles add up", 115, 480, near((255, 255, 0)))
 check("green particle", 150, 480, near((0, 255, 0)))
 check("half-alpha particle", 100, 560, near((128, 128, 128), 30))
 check("particle behind the cube is hidden", 300, 480, near((0, 0, 255)))
+check("particle wider than the view", 200, 592, near((0, 0, 255)))
+check("particle wider than the view, at its edge", 2, 592, near((0, 0, 255)))
 check("background", 200, 20, black)
 # Right half: wireframe. Faces are hollow, their edges drawn.
 check("wireframe face is hollow", 525, 300, black)

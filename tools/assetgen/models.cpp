@@ -108,10 +108,13 @@ MeshBuilder rocket() {
 MeshBuilder ringbullet() {
   MeshBuilder m;
   int s = m.surface(kWhiteC, Finish::Bright);
-  m.torus(s, 1.3f, 0.16f, 28, 8);
+  // Shown about 20 pixels across, a hundred at a time around the pods: 200 triangles in all. Four
+  // sides keep the band's inner and outer edges where eight put them; the unlit look has no shading
+  // for more sides to smooth.
+  m.torus(s, 1.3f, 0.16f, 16, 4);
   m.push();
   m.rotateX(90);
-  m.torus(s, 0.9f, 0.06f, 20, 6);
+  m.torus(s, 0.9f, 0.06f, 12, 3);
   m.pop();
   return m;
 }
