@@ -203,9 +203,9 @@ TEST_F(ExplosionTest, SeededExplosionsMakeTheSamePiecesAndQuads) {
     std::uint64_t expected;
   };
   const Case cases[] = {
-      {7, 0, 0, 0, 17029366612692630935ull},
-      {2, 0, 0.2f, 0, 11781735273515501287ull},
-      {50, 1, 0.6f, 0.6f, 1305792668592637700ull},
+      {7, 0, 0, 0, 17480295671511292579ull},
+      {2, 0, 0.2f, 0, 10152003319577714827ull},
+      {50, 1, 0.6f, 0.6f, 2096691905531431348ull},
   };
   for (const Case& c : cases) {
     seedRandom(2024);

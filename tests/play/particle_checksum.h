@@ -42,8 +42,13 @@ struct Checksum {
     const QuadVertex* v = quadBatchRecorded();
     const int n = quadBatchVertexCount();
     add(n);
-    for (int i = 0; i < n; ++i)
-      for (float f : {v[i].s, v[i].t, v[i].r, v[i].g, v[i].b, v[i].a, v[i].x, v[i].y, v[i].z}) add(f);
+    // Only the batch's last part stays readable; these bursts fit in one.
+    EXPECT_LE(n, 4 * kQuadBatchPart);
+    for (int i = 0; i < n && i < 4 * kQuadBatchPart; ++i) {
+      for (float f : {v[i].s, v[i].t}) add(f);
+      for (int c : {v[i].r, v[i].g, v[i].b, v[i].a}) add(c);
+      for (float f : {v[i].x, v[i].y, v[i].z}) add(f);
+    }
   }
   // The generator's next draws: the burst must leave it where it always did.
   void addNextDraws() {

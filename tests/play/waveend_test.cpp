@@ -119,7 +119,7 @@ TEST_F(WaveEndTest, SeededBurstMakesTheSamePiecesAndQuads) {
     sum.addBatch();
   }
   sum.addNextDraws();
-  EXPECT_EQ(sum.h, 3626109692156464853ull);
+  EXPECT_EQ(sum.h, 7882961552319630465ull);
 }
 
 TEST_F(WaveEndTest, ClearingScoresEnemiesAndSharesOneCount) {
