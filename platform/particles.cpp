@@ -150,21 +150,36 @@ void quadBatchColor(float r, float g, float b, float a) {
   q.r = unit255(r), q.g = unit255(g), q.b = unit255(b), q.a = unit255(a);
 }
 
+namespace {
+
+// Makes room for n more vertices, drawing the full part first.
+void roomFor(Batch& q, int n) {
+  if (q.count + n <= kPartVertices) return;
+  drawPart(q);
+  q.earlier += q.count;
+  q.count = 0;
+}
+
+}  // namespace
+
 void quadBatchVertex(float s, float t, float x, float y, float z) {
   Batch& q = batch();
   if (!q.open) return;
-  if (q.count == kPartVertices) {
-    drawPart(q);
-    q.earlier += q.count;
-    q.count = 0;
-  }
+  roomFor(q, 1);
   q.verts[q.count++] = QuadVertex{s, t, q.r, q.g, q.b, q.a, x, y, z};
 }
 
+// The particle paths' one call per piece: a whole quad with one look-up and one room check.
 void quadBatchEmit(float r, float g, float b, float a, const float s[4], const float t[4], const float x[4],
                    const float y[4], float z) {
-  quadBatchColor(r, g, b, a);
-  for (int i = 0; i < 4; ++i) quadBatchVertex(s[i], t[i], x[i], y[i], z);
+  Batch& q = batch();
+  q.r = unit255(r), q.g = unit255(g), q.b = unit255(b), q.a = unit255(a);
+  if (!q.open) return;
+  // Corners emitted one at a time may leave the part mid-quad; a whole quad then starts the next.
+  roomFor(q, 4);
+  QuadVertex* v = &q.verts[std::size_t(q.count)];
+  for (int i = 0; i < 4; ++i) v[i] = QuadVertex{s[i], t[i], q.r, q.g, q.b, q.a, x[i], y[i], z};
+  q.count += 4;
 }
 
 void quadBatchEnd() {
