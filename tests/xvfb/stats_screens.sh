@@ -78,7 +78,9 @@ for row in $(seq 0 11); do
   expect_more "online: row $((row + 1)) has no name" "$(white online 220 "$y" 80 10)" 30
   expect_more "online: row $((row + 1)) has no score" "$(white online 460 "$y" 40 10)" 30
 done
-expect_less "online: rows past the twelfth" "$(white online 220 170 300 120)" 100
+# Only the two text columns: the sky between them drifts, and its bright clouds pass there.
+expect_less "online: names past the twelfth row" "$(white online 220 170 80 120)" 30
+expect_less "online: scores past the twelfth row" "$(white online 460 170 40 120)" 30
 
 # Back to the scores screen: nothing is fetched or read again.
 click_until 400 571 back on_scores || fail "Back did not return to the scores screen"
