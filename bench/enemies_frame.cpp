@@ -76,7 +76,7 @@ void run(benchmark::State& state) {
 void BM_EnemiesFrameLogic(benchmark::State& state) {
   bench::logicSetUp(kNormal, {&orbiterMesh, &spreaderMesh, &electrodeMesh});
   seedRandom(1);
-  quadBatchReserve(20000);
+  quadBatchReserve();
   run(state);
 }
 BENCHMARK(BM_EnemiesFrameLogic)->Unit(benchmark::kMillisecond);
@@ -87,7 +87,7 @@ void BM_EnemiesFrameRendered(benchmark::State& state) {
     return;
   }
   seedRandom(1);
-  quadBatchReserve(20000);
+  quadBatchReserve();
   run(state);
 }
 BENCHMARK(BM_EnemiesFrameRendered)->Unit(benchmark::kMillisecond);

@@ -56,7 +56,7 @@ struct Field {
 
 void BM_ParticleFrame(benchmark::State& state) {
   seedRandom(1);
-  quadBatchReserve(20000);
+  quadBatchReserve();
   Field field;
   // Warm up: ages spread out and the pools and arrays at their working size.
   for (int i = 0; i < 200; ++i) {

@@ -24,7 +24,7 @@ void BM_PlayFrameLogic(benchmark::State& state) {
   bench::logicSetUp(kInsane, {&spawnedGruntMesh, &grunt1Mesh, &grunt2Mesh, &grunt3Mesh, &grunt4Mesh,
                               &grunt5Mesh, &grunt6Mesh, &grunt7Mesh});
   seedRandom(1);
-  quadBatchReserve(20000);
+  quadBatchReserve();
   run(state);
 }
 BENCHMARK(BM_PlayFrameLogic)->Args({12000, 2000})->Args({0, 0})->Unit(benchmark::kMillisecond);

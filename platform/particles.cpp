@@ -208,6 +208,6 @@ int quadBatchQuadCount() {
   return quadBatchVertexCount() / 4;
 }
 
-void quadBatchReserve(int) {
+void quadBatchReserve() {
   allocate(batch());
 }

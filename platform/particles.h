@@ -38,5 +38,5 @@ const QuadVertex* quadBatchRecorded();
 // Counts since the last quadBatchBegin, over all parts.
 int quadBatchVertexCount();
 int quadBatchQuadCount();
-// Allocates the array ahead of time (the first batch does it otherwise); any count fits it.
-void quadBatchReserve(int quads);
+// Allocates the fixed array now rather than at the first batch; every batch fits it.
+void quadBatchReserve();

@@ -30,14 +30,13 @@ std::shared_ptr<explosion> explosion::Create(float x, float y, int r, int g, int
   return e;
 }
 
-void readyForExplosions(std::size_t count, TList<explosion>& explosions, TList<glsprite>& pieces,
-                        std::size_t otherQuads) {
+void readyForExplosions(std::size_t count, TList<explosion>& explosions, TList<glsprite>& pieces) {
   reservePooled<explosion>(count);
   reservePooled<glsprite>(count * explosion::kPieces);
   explosions.reserve(roomFor(explosions.size() + count));
   const std::size_t coming = pieces.size() + (explosions.size() + count) * explosion::kPieces;
   pieces.reserve(roomFor(coming));
-  quadBatchReserve(static_cast<int>(roomFor(coming + otherQuads)));
+  quadBatchReserve();
 }
 
 int explosion::Update(TList<glsprite>& target) {

@@ -31,6 +31,5 @@ class explosion {
 
 // Readies what making `count` explosions in one frame needs, so that neither their making nor the
 // next frame allocates or grows anything: the pools, room in explosions beside those still pending,
-// room in pieces for all their pieces, and the quad batch for those beside otherQuads.
-void readyForExplosions(std::size_t count, TList<explosion>& explosions, TList<glsprite>& pieces,
-                        std::size_t otherQuads);
+// room in pieces for all their pieces, and the quad batch's array.
+void readyForExplosions(std::size_t count, TList<explosion>& explosions, TList<glsprite>& pieces);

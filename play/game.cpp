@@ -874,8 +874,7 @@ void game::readyForBurst() {
   constexpr std::size_t kSparkSlack = 256;
   reservePooled<glshrap>(kSparkSlack);
   glshraplist.reserve(roomFor(glshraplist.size() + kSparkSlack));
-  readyForExplosions(glbulletlist.size() + kShotSlack, explosionlist, glspritelist,
-                     glshraplist.size() + kSparkSlack + 2 * glbulletlist.size());
+  readyForExplosions(glbulletlist.size() + kShotSlack, explosionlist, glspritelist);
 }
 
 // ---- Presentation ------------------------------------------------------------------------------

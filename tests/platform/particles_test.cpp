@@ -38,7 +38,7 @@ TEST(QuadBatch, RecordsQuadsInOrderWithClampedColours) {
 }
 
 TEST(QuadBatch, ReusesOneArrayAndIgnoresCornersOutsideABatch) {
-  quadBatchReserve(20000);
+  quadBatchReserve();
   const QuadVertex* first = nullptr;
   for (int frame = 0; frame < 3; ++frame) {
     quadBatchBegin(1);

@@ -245,7 +245,7 @@ TEST_F(ExplosionTest, ReadiedBurstAllocatesNothing) {
   for (std::size_t count : {300u, 700u}) {
     TList<explosion> explosions;
     TList<glsprite> pieces;
-    readyForExplosions(count, explosions, pieces, 0);
+    readyForExplosions(count, explosions, pieces);
     const std::size_t before = heapInUse();
     for (std::size_t i = 0; i < count; ++i)
       explosions.addLast(explosion::Create(400, 300, 255, 255, 255, 16, 7, 0, 0, 0));
