@@ -21,12 +21,12 @@ kill -0 "$PID" 2>/dev/null || fail "the program ended"
 
 
 # Glow map: the frame scaled to a quarter, a median that removes stars and text strokes, the
-# darkest channel (white light raises all three), with the title, the buttons and the cursor
-# blacked out. Written as 200 by 150 grey bytes.
+# darkest channel (white light raises all three), with the title's whole band, the buttons and the
+# cursor blacked out. Written as 200 by 150 grey bytes.
 glow() {
   convert "$OUT/$1.png" -crop 800x600+0+0 +repage -scale 200x150! -statistic median 5x5 \
     -separate -evaluate-sequence min -fill black \
-    -draw "rectangle 55,0 200,45" -draw "rectangle 80,45 120,135" \
+    -draw "rectangle 0,0 200,45" -draw "rectangle 80,45 120,135" \
     -draw "rectangle $(($2 / 4 - 10)),$(($3 / 4 - 10)) $(($2 / 4 + 10)),$(($3 / 4 + 10))" \
     -depth 8 "gray:$OUT/$1.glow"
 }
@@ -34,7 +34,7 @@ glow() {
 # With the pointer far left the origin slides by about 5.7 units a frame along x.
 point 60 300
 sleep 0.5
-for i in 1 2 3 4 5 6 7 8; do
+for i in $(seq 12); do
   shot "slide$i"
   glow "slide$i" 60 300
   sleep 0.3
@@ -45,19 +45,18 @@ import sys
 out = sys.argv[1]
 LEVEL = 8  # blob light, in 0..255 levels of the darkest channel (0 with no blobs)
 maps = []
-for i in range(1, 9):
+for i in range(1, 13):
     data = open(f"{out}/slide{i}.glow", "rb").read()
     maps.append({k for k, v in enumerate(data) if v >= LEVEL})
 sizes = [len(m) for m in maps]
 print("glow cells (of 30000):", sizes)
 lit = [m for m in maps if len(m) >= 100]
 assert len(lit) >= 2, f"the field glows in {len(lit)} of {len(maps)} frames"
-# Consecutive lit frames share little: the currents have moved on.
-pairs = [(a, b) for a, b in zip(maps, maps[1:]) if len(a) >= 100 and len(b) >= 100]
-if not pairs:
-    pairs = [(lit[0], lit[1])]
+# Two lit moments share little: the currents have moved on. The field's glow is faint and comes
+# and goes, so any two lit moments are compared, not only neighbours.
+pairs = [(a, b) for i, a in enumerate(lit) for b in lit[i + 1:]]
 ious = [len(a & b) / len(a | b) for a, b in pairs]
-print("overlap of consecutive frames:", [round(x, 2) for x in ious])
+print("overlap of two moments:", [round(x, 2) for x in ious])
 assert min(ious) < 0.35, "the glow stayed where it was while the field should slide"
 PY
 

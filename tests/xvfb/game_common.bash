@@ -126,22 +126,36 @@ click() {
 }
 shot() { import -window root -crop "800x600+$WX+$WY" +repage "$OUT/$1.png"; }
 
-# retry step test...: a click that meets the menu's mouse flush (every 20th frame) is lost, so the
-# step, which ends with a screenshot, is run up to three times until the test holds.
+# retry step test...: the step, which ends with a screenshot named $RETRY_SHOT ("now" unless a caller
+# sets it), is run until the test holds, up to three times: a click that meets the menu's mouse flush
+# (every 20th frame) is lost. A machine under load may draw the next screen late, and a click repeated
+# on a screen that did change would press whatever stands there now, so after each step the test is
+# tried on fresh screenshots for a few seconds before the step runs again.
+RETRY_SHOT=now
 retry() {
   local step=$1 try
   shift
   for try in 1 2 3; do
     "$step"
-    if "$@"; then return 0; fi
+    if holds_within 4 "$@"; then return 0; fi
   done
   return 1
+}
+holds_within() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $end ] || return 1
+    [ -z "$PID" ] || kill -0 "$PID" 2>/dev/null || return 1
+    sleep 0.3
+    shot "$RETRY_SHOT"
+  done
 }
 # click_until x y shot test...: clicks, waits, takes the shot, and stops once the test holds. The
 # pointer then rests at $AWAY ("x y") if that is set.
 AWAY=""
 click_until() {
-  local x=$1 y=$2 name=$3
+  local x=$1 y=$2 name=$3 RETRY_SHOT=$3
   shift 3
   click_and_shoot() {
     click "$x" "$y"
