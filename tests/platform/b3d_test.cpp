@@ -35,7 +35,7 @@ struct Bytes {
     return *this;
   }
   Bytes& chunk(const char* tag, const Bytes& body) {
-    b.insert(b.end(), tag, tag + 4);
+    for (int k = 0; k < 4; ++k) b.push_back(static_cast<std::uint8_t>(tag[k]));  // as in str()
     i32(std::int32_t(body.b.size()));
     return raw(body);
   }
