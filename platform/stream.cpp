@@ -57,14 +57,17 @@ const Embedded* findEmbedded(const std::string& path) {
 }
 
 // Only regular files are read, and their size is known before any byte is: a FIFO would block the
-// open and the read, a device could pour out bytes without end. Opened without blocking so that
-// a FIFO can be told apart before it waits for a writer.
+// open and the read, a device could pour out bytes without end.
+bool readableKind(const struct stat& st) {
+  return S_ISREG(st.st_mode) && st.st_size >= 0 && static_cast<std::uintmax_t>(st.st_size) <= kMaxFileBytes;
+}
+
+// Opened without blocking so that a FIFO can be told apart before it waits for a writer.
 std::optional<std::vector<unsigned char>> readFile(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
-      static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) {
+  if (::fstat(fd, &st) != 0 || !readableKind(st)) {
     ::close(fd);
     return std::nullopt;
   }
@@ -240,8 +243,7 @@ bool fileReadable(const std::string& path) {
   }
   if (path.empty() || startsWith(path, kHttp)) return false;
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-         static_cast<std::uintmax_t>(st.st_size) <= kMaxFileBytes && ::access(path.c_str(), R_OK) == 0;
+  return ::stat(path.c_str(), &st) == 0 && readableKind(st) && ::access(path.c_str(), R_OK) == 0;
 }
 
 Stream openReadStream(const std::string& path) {
