@@ -193,8 +193,10 @@ bool startStream(Engine& e, Voice& v, const Sound& sound) {
   while (filled < kStreamBuffers && fillBuffer(*s, s->buffers[filled])) ++filled;
   alSourcei(v.source, AL_BUFFER, 0);
   alSourcei(v.source, AL_LOOPING, AL_FALSE);  // the decoder loops; the source only plays the queue
-  if (filled) alSourceQueueBuffers(v.source, filled, s->buffers);
-  if (filled) alSourcePlay(v.source);
+  if (filled) {
+    alSourceQueueBuffers(v.source, filled, s->buffers);
+    alSourcePlay(v.source);
+  }
   if (!filled || alGetError() != AL_NO_ERROR) {
     alSourceStop(v.source);
     alSourcei(v.source, AL_BUFFER, 0);

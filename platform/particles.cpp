@@ -145,15 +145,14 @@ void quadBatchBegin(unsigned int texture) {
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
-void quadBatchColor(float r, float g, float b, float a) {
-  Batch& q = batch();
+namespace {
+
+void setBatchColor(Batch& q, float r, float g, float b, float a) {
   q.r = unit255(r), q.g = unit255(g), q.b = unit255(b), q.a = unit255(a);
 }
 
-namespace {
-
 // Makes room for n more vertices, drawing the full part first.
-void roomFor(Batch& q, int n) {
+void makeRoom(Batch& q, int n) {
   if (q.count + n <= kPartVertices) return;
   drawPart(q);
   q.earlier += q.count;
@@ -162,10 +161,14 @@ void roomFor(Batch& q, int n) {
 
 }  // namespace
 
+void quadBatchColor(float r, float g, float b, float a) {
+  setBatchColor(batch(), r, g, b, a);
+}
+
 void quadBatchVertex(float s, float t, float x, float y, float z) {
   Batch& q = batch();
   if (!q.open) return;
-  roomFor(q, 1);
+  makeRoom(q, 1);
   q.verts[q.count++] = QuadVertex{s, t, q.r, q.g, q.b, q.a, x, y, z};
 }
 
@@ -173,10 +176,10 @@ void quadBatchVertex(float s, float t, float x, float y, float z) {
 void quadBatchEmit(float r, float g, float b, float a, const float s[4], const float t[4], const float x[4],
                    const float y[4], float z) {
   Batch& q = batch();
-  q.r = unit255(r), q.g = unit255(g), q.b = unit255(b), q.a = unit255(a);
+  setBatchColor(q, r, g, b, a);
   if (!q.open) return;
   // Corners emitted one at a time may leave the part mid-quad; a whole quad then starts the next.
-  roomFor(q, 4);
+  makeRoom(q, 4);
   QuadVertex* v = &q.verts[std::size_t(q.count)];
   for (int i = 0; i < 4; ++i) v[i] = QuadVertex{s[i], t[i], q.r, q.g, q.b, q.a, x[i], y[i], z};
   q.count += 4;

@@ -46,6 +46,16 @@ bool syncContext() {
 
 namespace {
 
+// The surface's triangles into the bound index buffer, as Index values.
+template <class Index>
+void uploadIndices(const B3dSurface& s, std::size_t count) {
+  std::vector<Index> idx;
+  idx.reserve(count);
+  for (const B3dTriangle& t : s.triangles)
+    for (std::uint32_t i : t.v) idx.push_back(Index(i));
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(Index)), idx.data(), GL_STATIC_DRAW);
+}
+
 void upload(const B3dSurface& s, SurfaceBuffers& b) {
   if (!b.vertices) glGenBuffers(1, &b.vertices);
   if (!b.indices) glGenBuffers(1, &b.indices);
@@ -55,21 +65,12 @@ void upload(const B3dSurface& s, SurfaceBuffers& b) {
   b.vertexCount = int(s.vertices.size());
   b.indexCount = int(s.triangles.size() * 3);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
-  if (s.vertices.size() <= 0x10000) {
-    std::vector<std::uint16_t> idx;
-    idx.reserve(std::size_t(b.indexCount));
-    for (const B3dTriangle& t : s.triangles)
-      for (std::uint32_t i : t.v) idx.push_back(std::uint16_t(i));
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
-    b.indexType = GL_UNSIGNED_SHORT;
-  } else {
-    std::vector<std::uint32_t> idx;
-    idx.reserve(std::size_t(b.indexCount));
-    for (const B3dTriangle& t : s.triangles)
-      for (std::uint32_t i : t.v) idx.push_back(i);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
-    b.indexType = GL_UNSIGNED_INT;
-  }
+  const bool small = s.vertices.size() <= 0x10000;
+  if (small)
+    uploadIndices<std::uint16_t>(s, std::size_t(b.indexCount));
+  else
+    uploadIndices<std::uint32_t>(s, std::size_t(b.indexCount));
+  b.indexType = small ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
 }
 
 }  // namespace
