@@ -155,13 +155,13 @@ holds_within() {
 # pointer then rests at $AWAY ("x y") if that is set.
 AWAY=""
 click_until() {
-  local x=$1 y=$2 name=$3 RETRY_SHOT=$3
+  local x=$1 y=$2 RETRY_SHOT=$3
   shift 3
   click_and_shoot() {
     click "$x" "$y"
     [ -z "$AWAY" ] || point $AWAY
     sleep 1.5
-    shot "$name"
+    shot "$RETRY_SHOT"
   }
   retry click_and_shoot "$@"
 }
