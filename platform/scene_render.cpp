@@ -48,9 +48,9 @@ namespace {
 
 // The surface's triangles into the bound index buffer, as Index values.
 template <class Index>
-void uploadIndices(const B3dSurface& s, std::size_t count) {
+void uploadIndices(const B3dSurface& s) {
   std::vector<Index> idx;
-  idx.reserve(count);
+  idx.reserve(s.triangles.size() * 3);
   for (const B3dTriangle& t : s.triangles)
     for (std::uint32_t i : t.v) idx.push_back(Index(i));
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(Index)), idx.data(), GL_STATIC_DRAW);
@@ -67,9 +67,9 @@ void upload(const B3dSurface& s, SurfaceBuffers& b) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
   const bool small = s.vertices.size() <= 0x10000;
   if (small)
-    uploadIndices<std::uint16_t>(s, std::size_t(b.indexCount));
+    uploadIndices<std::uint16_t>(s);
   else
-    uploadIndices<std::uint32_t>(s, std::size_t(b.indexCount));
+    uploadIndices<std::uint32_t>(s);
   b.indexType = small ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
 }
 
