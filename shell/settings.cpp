@@ -147,41 +147,54 @@ void applyDefaultSettings() {
   name = "";
 }
 
+namespace {
+
+void readSettingsRow(const TQueryRecord& r) {
+  FPSCounter = r.value(1).getInt();
+  music = r.value(2).getInt();
+  sound = r.value(3).getInt();
+  screendepth = r.value(4).getInt();
+  screenwidth = r.value(5).getInt();
+  screenheight = r.value(6).getInt();
+  jsuicideButton = r.value(7).getInt();
+  jFireDownButton = r.value(8).getInt();
+  jFireUpButton = r.value(9).getInt();
+  jfireLeftButton = r.value(10).getInt();
+  jFireRightButton = r.value(11).getInt();
+  jFireXAxis = r.value(12).getString();
+  jFireYAxis = r.value(13).getString();
+  jMoveXAxis = r.value(14).getString();
+  jMoveYAxis = r.value(15).getString();
+  usejoy = r.value(16).getInt();
+  jThreshhold = static_cast<float>(r.value(17).getFloat());
+  upkey = r.value(18).getInt();
+  downkey = r.value(19).getInt();
+  leftkey = r.value(20).getInt();
+  rightkey = r.value(21).getInt();
+  joystickport = r.value(22).getInt();
+  achievements = r.value(23).getString();
+  hours = r.value(24).getInt();
+  minutes = r.value(25).getInt();
+  seconds = r.value(26).getInt();
+  name = r.value(27).getString();
+}
+
+}  // namespace
+
 int loadSetup() {
   nextDisplayChosen = false;
   int rows = 0;
   if (database && database->isOpen()) {
     auto query = database->executeQuery("SELECT * from setupData");
+    // Saves go to row 1, so once it is read no other row may override it; without it the last
+    // row read stands, as it always has.
+    bool rowOneRead = false;
     while (query->nextRow()) {
-      TQueryRecord r = query->rowRecord();
-      FPSCounter = r.value(1).getInt();
-      music = r.value(2).getInt();
-      sound = r.value(3).getInt();
-      screendepth = r.value(4).getInt();
-      screenwidth = r.value(5).getInt();
-      screenheight = r.value(6).getInt();
-      jsuicideButton = r.value(7).getInt();
-      jFireDownButton = r.value(8).getInt();
-      jFireUpButton = r.value(9).getInt();
-      jfireLeftButton = r.value(10).getInt();
-      jFireRightButton = r.value(11).getInt();
-      jFireXAxis = r.value(12).getString();
-      jFireYAxis = r.value(13).getString();
-      jMoveXAxis = r.value(14).getString();
-      jMoveYAxis = r.value(15).getString();
-      usejoy = r.value(16).getInt();
-      jThreshhold = static_cast<float>(r.value(17).getFloat());
-      upkey = r.value(18).getInt();
-      downkey = r.value(19).getInt();
-      leftkey = r.value(20).getInt();
-      rightkey = r.value(21).getInt();
-      joystickport = r.value(22).getInt();
-      achievements = r.value(23).getString();
-      hours = r.value(24).getInt();
-      minutes = r.value(25).getInt();
-      seconds = r.value(26).getInt();
-      name = r.value(27).getString();
       ++rows;
+      if (rowOneRead) continue;
+      TQueryRecord r = query->rowRecord();
+      readSettingsRow(r);
+      rowOneRead = r.value(0).getInt() == 1;
     }
   }
   // A file written elsewhere may hold any play time; the screens show it carried and in range.

@@ -13,8 +13,9 @@ bool openDatabase(const std::string& file = kDatabaseFile);
 // Creates both tables and the default row when database is open and lists no table. A table that
 // cannot be created is reported on stderr; the result is then false and the program must stop.
 bool initDatabase();
-// Reads the settings row(s); the last row read wins. Returns the number of rows read. No row gives
-// the default row's values, and a display below 320 by 240 gives the default display size.
+// Reads the settings row: row 1, which every save writes, or without it the last row read. Returns
+// the number of rows in the table. No row gives the default row's values, and a display below 320
+// by 240 gives the default display size.
 int loadSetup();
 // Writes every setting into row 1, achievements text first; a table without row 1 gets the whole
 // row. A save that writes no row is a failure: reported on stderr, it returns false, and the

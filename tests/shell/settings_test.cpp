@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/runtime.h"
 #include "shell/globals.h"
 #include "temp_folder.h"
 
@@ -82,8 +83,8 @@ TEST_F(Settings, FirstStartCreatesBothTablesAndTheDefaultRow) {
   EXPECT_EQ(q->rowRecord().value(0).getInt(), 1);
 }
 
-TEST_F(Settings, EveryColumnSurvivesASaveAndALoad) {
-  start();
+// A value in every column unlike its default.
+void setEveryValue() {
   FPSCounter = 1;
   music = 0;
   sound = 0;
@@ -112,6 +113,11 @@ TEST_F(Settings, EveryColumnSurvivesASaveAndALoad) {
   minutes = 59;
   seconds = 58;
   name = "O'Brien \"x\"; DROP TABLE scores;--";
+}
+
+TEST_F(Settings, EveryColumnSurvivesASaveAndALoad) {
+  start();
+  setEveryValue();
   ASSERT_TRUE(saveSetup());
   const std::string savedName = name;
 
@@ -194,23 +200,6 @@ TEST_F(Settings, ScoresKeepAll64BitsAndNumberTheRows) {
   EXPECT_FALSE(q->nextRow());
 }
 
-TEST_F(Settings, WithTwoRowsTheLastReadWinsAndSavesGoToRowOne) {
-  start();
-  database->executeQuery(
-      "INSERT INTO setupData values(null,0,1,1,7,1024,768,4,3,0,2,1,'joyz','joyr','joyx','joyy',0,0.4,"
-      "87,83,65,68,0,'00000000000000000000',0,0,0,'second')");
-  loadSetup();
-  EXPECT_EQ(screenwidth, 1024);
-  EXPECT_EQ(name, "second");
-  name = "saved";
-  ASSERT_TRUE(saveSetup());
-  auto q = database->executeQuery("SELECT id, name FROM setupData ORDER BY id");
-  ASSERT_TRUE(q->nextRow());
-  EXPECT_EQ(q->rowRecord().value(1).getString(), "saved");
-  ASSERT_TRUE(q->nextRow());
-  EXPECT_EQ(q->rowRecord().value(1).getString(), "second");
-}
-
 TEST_F(Settings, NoRowOrATinyDisplayStartsFromTheDefaults) {
   start();
   database->executeQuery("DELETE FROM setupData");
@@ -241,6 +230,73 @@ std::vector<std::string> rowOne() {
   if (q->nextRow())
     for (int i = 0; i < q->rowRecord().count(); ++i) values.push_back(q->rowRecord().value(i).getString());
   return values;
+}
+
+// Every settings value, as text, in column order.
+std::vector<std::string> settingsNow() {
+  std::vector<std::string> v;
+  for (int i : {FPSCounter, music, sound, screendepth, screenwidth, screenheight, jsuicideButton,
+                jFireDownButton, jFireUpButton, jfireLeftButton, jFireRightButton})
+    v.push_back(std::to_string(i));
+  for (const std::string* t : {&jFireXAxis, &jFireYAxis, &jMoveXAxis, &jMoveYAxis}) v.push_back(*t);
+  v.push_back(std::to_string(usejoy));
+  v.push_back(floatToString(jThreshhold));
+  for (int i : {upkey, downkey, leftkey, rightkey, joystickport}) v.push_back(std::to_string(i));
+  v.push_back(achievements);
+  for (int i : {hours, minutes, seconds}) v.push_back(std::to_string(i));
+  v.push_back(name);
+  return v;
+}
+
+// A row unlike the default row and setEveryValue in every column.
+std::string otherRowSql(int id) {
+  return "INSERT INTO setupData values(" + std::to_string(id) +
+         ",0,1,1,0,640,480,5,6,7,8,14,'joyx','joyy','joyr','joyx',0,0.7,81,82,84,85,3,"
+         "'01111111111111111110',40,41,42,'other " +
+         std::to_string(id) + "')";
+}
+
+TEST_F(Settings, TheNextStartReadsWhatTheLastSaveWroteWhateverElseTheTableHolds) {
+  struct Case {
+    const char* what;
+    std::vector<int> otherIds;  // rows put beside the default row, in this order
+    bool keepRowOne;
+  };
+  const Case cases[] = {
+      {"row 1 alone", {}, true},
+      {"row 1 and a later id", {2}, true},
+      {"row 1 and an earlier id", {0}, true},
+      {"row 1 between others", {-5, 9}, true},
+      {"only other ids", {3, 7}, false},
+      {"empty", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(dbFile.c_str());
+    start();
+    if (!c.keepRowOne) database->executeQuery("DELETE FROM setupData");
+    for (int id : c.otherIds) database->executeQuery(otherRowSql(id));
+    loadSetup();
+    const std::string firstRead =
+        c.keepRowOne || c.otherIds.empty() ? "" : "other " + std::to_string(c.otherIds.back());
+    EXPECT_EQ(name, firstRead) << "row 1 when there is one, else the last row";
+
+    setEveryValue();
+    ASSERT_TRUE(saveSetup());
+    const std::vector<std::string> saved = settingsNow();
+
+    restart();
+    applyDefaultSettings();
+    loadSetup();
+    EXPECT_EQ(settingsNow(), saved);
+    EXPECT_EQ(rowCount("setupData"), static_cast<int>(c.otherIds.size()) + 1) << "nothing deleted";
+    for (int id : c.otherIds) {
+      auto q = database->executeQuery("SELECT name FROM setupData WHERE id=" + std::to_string(id));
+      ASSERT_TRUE(q->nextRow());
+      EXPECT_EQ(q->rowRecord().value(0).getString(), "other " + std::to_string(id)) << "left as it was";
+    }
+    database->close();
+  }
 }
 
 void setDistinctValues() {
