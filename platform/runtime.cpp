@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <chrono>
 #include <climits>
@@ -227,11 +228,21 @@ bool setWorkingDirectoryToExecutable() {
 
 namespace {
 
-// All the handler does: nothing else it could do is safe inside a signal handler.
-volatile std::sig_atomic_t closeSignal = 0;
+constexpr int kCloseSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// The handler may run on any of the process's threads (audio, SDL's own), so the flag is an atomic
+// that needs no lock: a lock could be held by the very thread the handler interrupted.
+std::atomic<bool> closeSignal{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void onCloseSignal(int) {
-  closeSignal = 1;
+  closeSignal.store(true);
+  // The first request ends the program in good order. Should that hang in some blocking call, a
+  // second signal from the terminal must still stop it, so the default action comes back.
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  for (int sig : kCloseSignals) sigaction(sig, &fallback, nullptr);
 }
 
 }  // namespace
@@ -240,17 +251,16 @@ void catchCloseSignals() {
   struct sigaction action {};
   action.sa_handler = onCloseSignal;
   sigemptyset(&action.sa_mask);
+  for (int sig : kCloseSignals) sigaddset(&action.sa_mask, sig);
   // Interrupted reads and writes go on; the waits that matter poll the flag.
   action.sa_flags = SA_RESTART;
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+  for (int sig : kCloseSignals) sigaction(sig, &action, nullptr);
 }
 
 bool closeSignalPending() {
-  return closeSignal != 0;
+  return closeSignal.load();
 }
 
 bool takeCloseSignal() {
-  if (closeSignal == 0) return false;
-  closeSignal = 0;
-  return true;
+  return closeSignal.exchange(false);
 }

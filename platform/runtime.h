@@ -41,13 +41,15 @@ double acosDegrees(double x);
 double atanDegrees(double x);
 double atan2Degrees(double y, double x);
 
-// SIGTERM, SIGINT and SIGHUP become close requests from here on (the program entry calls it; tests
-// keep the default, so a killed test dies). The window layer takes them as it takes a click on the
-// window's close button; a blocking wait or request asks closeSignalPending to end early.
+// The first SIGTERM, SIGINT or SIGHUP from here on is a close request (the program entry calls it;
+// tests keep the default, so a killed test dies); any later one has its default action again, so a
+// program that hangs while closing can still be stopped. The window layer takes the request as it
+// takes a click on the window's close button; a blocking wait or request asks closeRequestPending
+// (display.h) to end early.
 void catchCloseSignals();
 // True while a close signal has arrived that takeCloseSignal has not taken yet.
 bool closeSignalPending();
-// True once for each arrival of a close signal.
+// True once after a close signal has arrived.
 bool takeCloseSignal();
 
 // Makes the executable's folder the working directory (from /proc/self/exe). The program entry

@@ -12,7 +12,7 @@
 #include <map>
 #include <string_view>
 
-#include "platform/runtime.h"
+#include "platform/display.h"
 
 struct StreamData {
   enum class Kind { Read, WriteFile, Sent };
@@ -135,9 +135,10 @@ size_t onBody(char* ptr, size_t size, size_t nmemb, void* user) {
   return n;
 }
 
-// A close signal gives up the request: the program is to end, not wait out the timeouts.
+// A close request gives up the request: the program is to end, not wait out the timeouts. The
+// request may already have been taken from the signal into the window's state, so ask the window.
 int onProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return closeSignalPending() ? 1 : 0;
+  return closeRequestPending() ? 1 : 0;
 }
 
 // Runs one GET for "http::HOST/PATH". nullopt on any failure.

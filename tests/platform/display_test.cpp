@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "platform/runtime.h"
 
@@ -42,25 +44,28 @@ TEST_F(NullDisplay, WithoutAWindowNothingIsSuspendedOrClosing) {
   EXPECT_EQ(appTerminate(), 0);
 }
 
-// In a child, so that the test program itself keeps the default meaning of the signals.
-TEST_F(NullDisplay, CloseSignalsBecomeOneCloseRequestEach) {
-  EXPECT_EXIT(
-      {
-        catchCloseSignals();
-        Graphics3D(800, 600, 32, 7, 60);
-        int code = 10;
-        for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
-          std::raise(sig);
-          if (!closeRequestPending()) std::exit(code);
+// The first close signal of any kind is one close request; after it a second one ends the program
+// at once. In a child each, so that the test program itself keeps the default meaning of the signals.
+TEST_F(NullDisplay, TheFirstCloseSignalIsOneRequestAndASecondEndsAtOnce) {
+  const std::pair<int, int> cases[] = {
+      {SIGTERM, SIGTERM}, {SIGINT, SIGINT}, {SIGHUP, SIGHUP}, {SIGTERM, SIGINT}, {SIGHUP, SIGTERM}};
+  for (auto [first, second] : cases) {
+    EXPECT_EXIT(
+        {
+          catchCloseSignals();
+          Graphics3D(800, 600, 32, 7, 60);
+          std::raise(first);
+          if (!closeRequestPending()) std::exit(10);
           presentFrame(-1);
-          if (!closeRequestPending()) std::exit(code + 1);
-          if (appTerminate() != 1) std::exit(code + 2);
-          if (appTerminate() != 0 || closeRequestPending()) std::exit(code + 3);
-          code += 10;
-        }
-        std::exit(0);
-      },
-      testing::ExitedWithCode(0), "");
+          if (!closeRequestPending()) std::exit(11);
+          if (appTerminate() != 1) std::exit(12);
+          if (appTerminate() != 0 || closeRequestPending()) std::exit(13);
+          std::raise(second);
+          std::exit(14);
+        },
+        testing::KilledBySignal(second), "")
+        << strsignal(first) << ", then " << strsignal(second);
+  }
 }
 
 TEST_F(NullDisplay, ModesAreOfferedInAscendingOrder) {

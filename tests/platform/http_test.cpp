@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "io_test_util.h"
+#include "platform/display.h"
 #include "platform/runtime.h"
 #include "platform/stream.h"
 
@@ -214,19 +215,24 @@ TEST(Http, RefusedConnectionFails) {
   EXPECT_LT(secondsSince(start), 3.5);
 }
 
-// The program is to end: the request is given up rather than waited out. In a child, so that the
-// test program itself keeps the default meaning of the signal.
-TEST(Http, ACloseSignalGivesUpTheRequest) {
-  EXPECT_EXIT(
-      {
-        catchCloseSignals();
-        LoopbackServer server;
-        std::raise(SIGTERM);
-        if (openReadStream(server.base() + "/ok")) std::exit(2);
-        if (!takeCloseSignal()) std::exit(3);
-        std::exit(openReadStream(server.base() + "/ok") ? 0 : 4);
-      },
-      testing::ExitedWithCode(0), "");
+// The program is to end: the request is given up rather than waited out, whether the close signal
+// is still pending or the window has already taken it in. In a child, so that the test program
+// itself keeps the default meaning of the signal.
+TEST(Http, ACloseRequestGivesUpTheRequest) {
+  for (bool pumped : {false, true}) {
+    EXPECT_EXIT(
+        {
+          catchCloseSignals();
+          LoopbackServer server;
+          std::raise(SIGTERM);
+          if (pumped) presentFrame(-1);
+          if (openReadStream(server.base() + "/ok")) std::exit(2);
+          if (appTerminate() != 1) std::exit(3);
+          std::exit(openReadStream(server.base() + "/ok") ? 0 : 4);
+        },
+        testing::ExitedWithCode(0), "")
+        << (pumped ? "taken by the window" : "signal pending");
+  }
 }
 
 TEST(Http, MalformedAddressesSendNothing) {
