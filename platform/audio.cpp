@@ -306,28 +306,33 @@ std::uint32_t le32(const unsigned char* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-// SDL allocates every chunk it reads by its declared size, so the RIFF size and each chunk up to
-// the format and data chunks are checked against the bytes present first.
-bool wavSizesOk(const std::vector<unsigned char>& bytes) {
-  std::uint64_t riffEnd = 8 + static_cast<std::uint64_t>(le32(bytes.data() + 4));
-  if (riffEnd < 12 || riffEnd > bytes.size()) return false;
+// SDL allocates a chunk it reads by its declared length before reading it, so every chunk it walks,
+// up to the format and data chunks, must lie within the bytes present. The last one may lack its
+// pad byte, which is not part of its length.
+bool wavChunksInFile(const std::vector<unsigned char>& bytes) {
   bool format = false, data = false;
-  for (std::uint64_t pos = 12; pos + 8 <= riffEnd && !(format && data);) {
+  for (std::uint64_t pos = 12; !(format && data);) {
+    if (pos + 8 > bytes.size()) return false;
     const unsigned char* chunk = bytes.data() + pos;
     std::uint64_t length = le32(chunk + 4);
-    if (pos + 8 + length > riffEnd) return false;
+    if (pos + 8 + length > bytes.size()) return false;
     format = format || std::memcmp(chunk, "fmt ", 4) == 0;
     data = data || std::memcmp(chunk, "data", 4) == 0;
     pos += 8 + length + (length & 1);
   }
-  return format && data;
+  return true;
 }
 
 bool decodeWav(const std::vector<unsigned char>& bytes, Pcm& out) {
-  // A file cut short is refused rather than played up to the cut.
-  static const bool strict = SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-  (void)strict;
-  if (!wavSizesOk(bytes)) return false;
+  // A file cut short is refused rather than played up to the cut. The RIFF size is not trusted to
+  // bound the walk: streaming writers leave it 0, others get it wrong.
+  static const bool hinted = [] {
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    SDL_SetHint(SDL_HINT_WAVE_RIFF_CHUNK_SIZE, "ignore");
+    return true;
+  }();
+  (void)hinted;
+  if (!wavChunksInFile(bytes)) return false;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return false;
   SDL_AudioSpec format;

@@ -1,9 +1,12 @@
 #include "platform/audio.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <thread>
@@ -184,8 +187,43 @@ TEST_F(SilentAudio, StreamedMusicKeepsChannelBehaviour) {
   EXPECT_EQ(audioVoicesInUse(), 1);
 }
 
-// WAV files whose headers lie: SDL would size its buffers by the declared sizes, and a data chunk
-// shorter than one frame must give an empty sound, not a copy from no buffer.
+// The largest block SDL is asked for while one lives. SDL sizes a chunk's buffer by its declared
+// length before reading it, so this shows whether a lying header got through to SDL.
+class SdlLargestAlloc {
+ public:
+  SdlLargestAlloc() {
+    SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+    largest_ = 0;
+    SDL_SetMemoryFunctions(watchMalloc, watchCalloc, watchRealloc, free_);
+  }
+  ~SdlLargestAlloc() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+  std::size_t largest() const { return largest_; }
+
+ private:
+  static void note(std::size_t n) { largest_ = std::max(largest_, n); }
+  static void* watchMalloc(std::size_t n) {
+    note(n);
+    return malloc_(n);
+  }
+  static void* watchCalloc(std::size_t count, std::size_t n) {
+    note(count * n);
+    return calloc_(count, n);
+  }
+  static void* watchRealloc(void* p, std::size_t n) {
+    note(n);
+    return realloc_(p, n);
+  }
+
+  static inline SDL_malloc_func malloc_;
+  static inline SDL_calloc_func calloc_;
+  static inline SDL_realloc_func realloc_;
+  static inline SDL_free_func free_;
+  static inline std::size_t largest_ = 0;
+};
+
+// WAV files whose headers lie: SDL would size its buffers by the declared chunk lengths, and a data
+// chunk shorter than one frame must give an empty sound, not a copy from no buffer. The RIFF size
+// is left as writers leave it (0 when streamed, or wrong): the chunks within the file decide.
 TEST_F(SilentAudio, WavHeadersAreCheckedAgainstTheFile) {
   struct Chunk {
     const char* id;
@@ -217,20 +255,33 @@ TEST_F(SilentAudio, WavHeadersAreCheckedAgainstTheFile) {
     return b;
   };
   const Bytes tone(400, 0x10);  // 200 frames of 16-bit mono
+  const std::vector<Chunk> toneChunks = {{"fmt ", fmt(1, 16)}, {"data", tone}};
+  const std::size_t toneFile = riff(toneChunks).size();
+  // 401 frames of 8-bit mono; the RIFF size counts the pad byte the file lacks.
+  Bytes oddNoPad = riff({{"fmt ", fmt(1, 8)}, {"data", Bytes(401, 0x80)}});
+  oddNoPad.pop_back();
   struct Case {
     const char* what;
     Bytes file;
     double length;  // 0: empty sound
   };
   const Case cases[] = {
-      {"plain", riff({{"fmt ", fmt(1, 16)}, {"data", tone}}), 0.025},
+      {"plain", riff(toneChunks), 0.025},
       {"list chunk first", riff({{"LIST", Bytes(9, 'x')}, {"fmt ", fmt(1, 16)}, {"data", tone}}), 0.025},
+      {"riff of 0", riff(toneChunks, 0), 0.025},
+      {"riff of the file's length", riff(toneChunks, toneFile), 0.025},
+      {"riff ends inside data", riff(toneChunks, 100), 0.025},
+      {"riff ends before fmt", riff(toneChunks, 4), 0.025},
+      {"riff of 4 GiB", riff(toneChunks, 0xFFFFFFF0), 0.025},
+      {"odd data without pad", oddNoPad, 401 / 8000.0},
+      {"junk after data", riff({{"fmt ", fmt(1, 16)}, {"data", tone}, {"junk", Bytes(6, 0), 0xFFFFFFF0}}),
+       0.025},
       {"data of 4 GiB", riff({{"fmt ", fmt(1, 16)}, {"data", Bytes(258, 0), 0xFFFFFFFE}}), 0},
+      {"data of 4 GiB, riff of 0", riff({{"fmt ", fmt(1, 16)}, {"data", Bytes(258, 0), 0xFFFFFFFE}}, 0), 0},
       {"data one byte long", riff({{"fmt ", fmt(1, 16)}, {"data", tone, 401}}), 0},
       {"fmt of 4 GiB", riff({{"fmt ", fmt(1, 16), 0xFFFFFFF0}, {"data", tone}}), 0},
-      {"junk chunk of 4 GiB", riff({{"junk", Bytes(4, 0), 0xFFFFFFF0}, {"fmt ", fmt(1, 16)}, {"data", tone}}), 0},
-      {"riff of 4 GiB", riff({{"fmt ", fmt(1, 16)}, {"data", tone}}, 0xFFFFFFF0), 0},
-      {"riff ends inside data", riff({{"fmt ", fmt(1, 16)}, {"data", tone}}, 100), 0},
+      {"junk chunk of 4 GiB", riff({{"junk", Bytes(4, 0), 0xFFFFFFF0}, {"fmt ", fmt(1, 16)}, {"data", tone}}),
+       0},
       {"no data chunk", riff({{"fmt ", fmt(1, 16)}}), 0},
       {"empty data", riff({{"fmt ", fmt(1, 16)}, {"data", {}}}), 0},
       {"one byte, 5 channels", riff({{"fmt ", fmt(5, 8)}, {"data", {0x80}}}), 0},
@@ -240,11 +291,14 @@ TEST_F(SilentAudio, WavHeadersAreCheckedAgainstTheFile) {
   };
   for (const Case& c : cases) {
     iotest::writeFile(dir.file("case.wav"), c.file);
+    SdlLargestAlloc sdl;
     Sound s = loadSound(dir.file("case.wav"), 0);
+    // Beyond the file's bytes, only SDL's own small records (its handle on the bytes).
+    EXPECT_LE(sdl.largest(), c.file.size() + 256) << c.what;
     if (c.length == 0) {
       EXPECT_FALSE(s) << c.what;
     } else {
-      ASSERT_TRUE(s) << c.what;
+      EXPECT_TRUE(s) << c.what;
       EXPECT_NEAR(soundLength(s), c.length, 1e-9) << c.what;
     }
   }
