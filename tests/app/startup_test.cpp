@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "frontend/perlin.h"
+#include "frontend/vehicle.h"
 #include "platform/display.h"
 #include "platform/scene.h"
 #include "shell/backdrop.h"
@@ -12,7 +14,7 @@
 #include "shell/maincamera.h"
 #include "shell/resources.h"
 #include "shell/settings.h"
-#include "temp_folder.h"
+#include "tests/shell/temp_folder.h"
 
 namespace {
 
@@ -119,6 +121,22 @@ TEST(Backdrop, HundredStarsAndTheGridSize) {
   ASSERT_EQ(vehicleGrid.size(), 41u);
   EXPECT_EQ(vehicleGrid[40].size(), 41u);
   starList.clear();
+}
+
+TEST(Backdrop, StartUpMakesTheNoiseAndEveryCell) {
+  createFlowField();
+  ASSERT_TRUE(perlinNoise);
+  EXPECT_EQ(perlinNoise->NoiseSizeX, 10);
+  EXPECT_EQ(perlinNoise->NoiseSizeY, 10);
+  ASSERT_EQ(vehicleGrid.size(), 41u);
+  for (int i = 0; i < 41; ++i) {
+    ASSERT_EQ(vehicleGrid[i].size(), 41u);
+    for (int j = 0; j < 41; ++j) {
+      ASSERT_TRUE(vehicleGrid[i][j]);
+      EXPECT_EQ(vehicleGrid[i][j]->x, j * 6);
+      EXPECT_EQ(vehicleGrid[i][j]->y, i * 6);
+    }
+  }
 }
 
 TEST(Models, MissingFilesLoadEmptyAndEveryTemplateIsHidden) {
