@@ -18,6 +18,7 @@
 #include "play/star2.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
+#include "shell/maincamera.h"
 #include "shell/resources.h"
 #include "shell/startup.h"
 

@@ -15,8 +15,8 @@
 #include "ruzirurevozido/ruzirurevozido.h"
 #include "shell/achievements.h"
 #include "shell/globals.h"
+#include "shell/maincamera.h"
 #include "shell/settings.h"
-#include "shell/startup.h"
 
 namespace {
 

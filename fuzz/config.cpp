@@ -2,7 +2,6 @@
 #include "shell/config.h"
 
 #include "fuzz/fuzz.h"
-#include "shell/startup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   gameConfig = loadConfig(fuzz::asFile(data, size, ".cfg"));

@@ -1,6 +1,9 @@
 #include "shell/config.h"
 
+#include <cstdio>
+
 #include "platform/stream.h"
+#include "shell/globals.h"
 
 GameConfig gameConfig;
 
@@ -46,4 +49,16 @@ GameConfig loadConfig(const std::string& path) {
   auto bytes = readAllBytes(path);
   if (!bytes) return GameConfig{};
   return parseConfig(std::string(bytes->begin(), bytes->end()));
+}
+
+void buildScoreServerPage() {
+  scoreServerPage.clear();
+  const std::string& host = gameConfig.scoreHost;
+  if (host.empty()) return;
+  if (!validHttpHost(host)) {
+    std::fprintf(stderr, "prismbolt: %s: scoreHost \"%s\" is not a host name; online scores are off\n",
+                 kConfigFile, host.c_str());
+    return;
+  }
+  scoreServerPage = host + "/" + "members/" + "tamsin/PRISMBOLT.php";
 }

@@ -18,3 +18,5 @@ extern GameConfig gameConfig;
 GameConfig parseConfig(const std::string& text);
 // A missing file gives the defaults.
 GameConfig loadConfig(const std::string& path = kConfigFile);
+// scoreServerPage from gameConfig's scoreHost: empty when there is none or it is no host name.
+void buildScoreServerPage();

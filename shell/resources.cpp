@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/draw2d.h"
+#include "platform/embedded.h"
 #include "platform/scene.h"
+#include "platform/stream.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
 
@@ -115,6 +117,10 @@ bool isMusicChannel(const Channel& channel) {
 }
 
 }  // namespace
+
+void registerBuiltInFiles() {
+  for (const auto& f : builtInFiles()) registerEmbeddedFile(f.name, f.data, f.size);
+}
 
 void loadIntroResources() {
   // Every batch that binds it filters linearly: smaller levels would never be read.

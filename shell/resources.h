@@ -1,6 +1,8 @@
 #pragma once
 // Loading of every asset (playSoundOnChannel, the one way sounds start, is in shell/helpers.h).
 
+// Makes the level files and the font the program carries readable under "incbin::" names.
+void registerBuiltInFiles();
 // Before the intro: the particle texture, the logo mesh, metalTexture, moreboxImage, zapTexture.
 void loadIntroResources();
 // blobImage and blobTexture.

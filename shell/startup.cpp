@@ -6,22 +6,17 @@
 #include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/draw2d.h"
-#include "platform/embedded.h"
 #include "platform/input.h"
 #include "platform/runtime.h"
-#include "platform/stream.h"
 #include "ruzirurevozido/ruzirurevozido.h"
 #include "shell/achievements.h"
 #include "shell/backdrop.h"
 #include "shell/config.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
+#include "shell/maincamera.h"
 #include "shell/resources.h"
 #include "shell/settings.h"
-
-void registerBuiltInFiles() {
-  for (const auto& f : builtInFiles()) registerEmbeddedFile(f.name, f.data, f.size);
-}
 
 bool openSettings() {
   if (!openDatabase()) return false;
@@ -48,18 +43,6 @@ bool adoptOpenedDisplaySize(int openedWidth, int openedHeight) {
   screenheight = openedHeight;
   computeScreenScale();
   return true;
-}
-
-float mainCameraZoom() {
-  return (xScale == yScale || scaleDifference < 0.15) ? 0.0025f : 0.0018f;
-}
-
-void recreateMainCamera() {
-  FreeEntity(mainCamera);
-  mainCamera = CreateCamera();
-  CameraRange(mainCamera, 1, 4000);
-  CameraProjMode(mainCamera, PROJ_ORTHO);
-  CameraZoom(mainCamera, mainCameraZoom());
 }
 
 IntroScene setupIntroScene() {
@@ -148,18 +131,6 @@ void setupBackgroundSpheres() {
   EntityColor(bgSphere2, 0, 255, 255);
   HideEntity(bgSphere1);
   HideEntity(bgSphere2);
-}
-
-void buildScoreServerPage() {
-  scoreServerPage.clear();
-  const std::string& host = gameConfig.scoreHost;
-  if (host.empty()) return;
-  if (!validHttpHost(host)) {
-    std::fprintf(stderr, "prismbolt: %s: scoreHost \"%s\" is not a host name; online scores are off\n",
-                 kConfigFile, host.c_str());
-    return;
-  }
-  scoreServerPage = host + "/" + "members/" + "tamsin/PRISMBOLT.php";
 }
 
 void runTopLevelLoop() {

@@ -1,5 +1,6 @@
 #pragma once
-// The program body: start-up in its fixed order, the intro, the top-level loop and shutdown.
+// The program body: start-up in its fixed order, the intro, the top-level loop and shutdown. It
+// assembles every subsystem, so nothing below the program's top includes it.
 #include <functional>
 
 #include "platform/scene.h"
@@ -9,7 +10,6 @@
 int mainProgram();
 
 // The steps, for mainProgram and the tests.
-void registerBuiltInFiles();
 // Opens PB3D.dtb, creates its tables when new, loads the settings and the achievement flags.
 bool openSettings();
 void computeScreenScale();
@@ -17,10 +17,6 @@ void computeScreenScale();
 // display cannot take opens at the desktop's), the screens lay out for the size that is open, while
 // the settings go on storing the size asked for. Returns whether the size changed.
 bool adoptOpenedDisplaySize(int openedWidth, int openedHeight);
-// 0.0025 when the display is 4:3 or taller in proportion, else 0.0018.
-float mainCameraZoom();
-// Frees mainCamera and makes the orthographic camera anew (at start and after every run).
-void recreateMainCamera();
 
 struct IntroScene {
   TCamera camera;
@@ -34,7 +30,6 @@ int playIntro(const std::function<void(int)>& eachFrame = {});
 void clearWarpStars();
 void buildMenuSky();
 void setupBackgroundSpheres();
-void buildScoreServerPage();
 // Drives the front end until it or the window asks to stop.
 void runTopLevelLoop();
 void shutdownProgram();

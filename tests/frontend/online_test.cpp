@@ -15,7 +15,6 @@
 #include "frontend/tokenizer.h"
 #include "frontend_testutil.h"
 #include "shell/config.h"
-#include "shell/startup.h"
 
 namespace {
 

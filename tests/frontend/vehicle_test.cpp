@@ -9,7 +9,6 @@
 #include "platform/draw2d.h"
 #include "platform/input.h"
 #include "platform/runtime.h"
-#include "shell/backdrop.h"
 #include "shell/globals.h"
 
 namespace {
@@ -69,22 +68,6 @@ TEST_F(VehicleTest, CreatePlacesOnItsCell) {
   EXPECT_EQ(v->Angle, 0);
   EXPECT_EQ(v->xv, 0);
   EXPECT_EQ(v->yv, 0);
-}
-
-TEST_F(VehicleTest, StartUpMakesTheNoiseAndEveryCell) {
-  createFlowField();
-  ASSERT_TRUE(perlinNoise);
-  EXPECT_EQ(perlinNoise->NoiseSizeX, 10);
-  EXPECT_EQ(perlinNoise->NoiseSizeY, 10);
-  ASSERT_EQ(vehicleGrid.size(), 41u);
-  for (int i = 0; i < 41; ++i) {
-    ASSERT_EQ(vehicleGrid[i].size(), 41u);
-    for (int j = 0; j < 41; ++j) {
-      ASSERT_TRUE(vehicleGrid[i][j]);
-      EXPECT_EQ(vehicleGrid[i][j]->x, j * 6);
-      EXPECT_EQ(vehicleGrid[i][j]->y, i * 6);
-    }
-  }
 }
 
 TEST_F(VehicleTest, OneStepTurnsAndMoves) {

@@ -6,8 +6,8 @@
 #include "shell/AchievementLogo.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
+#include "shell/resources.h"
 #include "shell/settings.h"
-#include "shell/startup.h"
 #include "temp_folder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "shell/globals.h"
-#include "shell/startup.h"
+#include "shell/resources.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/scene.h"
 #include "shell/globals.h"
+#include "shell/resources.h"
 #include "shell/startup.h"
 
 namespace {

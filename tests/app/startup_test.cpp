@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
+#include "frontend/perlin.h"
+#include "frontend/vehicle.h"
 #include "platform/display.h"
 #include "platform/scene.h"
 #include "shell/backdrop.h"
-#include "shell/config.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
+#include "shell/maincamera.h"
 #include "shell/resources.h"
 #include "shell/settings.h"
-#include "temp_folder.h"
+#include "tests/shell/temp_folder.h"
 
 namespace {
 
@@ -122,6 +123,22 @@ TEST(Backdrop, HundredStarsAndTheGridSize) {
   starList.clear();
 }
 
+TEST(Backdrop, StartUpMakesTheNoiseAndEveryCell) {
+  createFlowField();
+  ASSERT_TRUE(perlinNoise);
+  EXPECT_EQ(perlinNoise->NoiseSizeX, 10);
+  EXPECT_EQ(perlinNoise->NoiseSizeY, 10);
+  ASSERT_EQ(vehicleGrid.size(), 41u);
+  for (int i = 0; i < 41; ++i) {
+    ASSERT_EQ(vehicleGrid[i].size(), 41u);
+    for (int j = 0; j < 41; ++j) {
+      ASSERT_TRUE(vehicleGrid[i][j]);
+      EXPECT_EQ(vehicleGrid[i][j]->x, j * 6);
+      EXPECT_EQ(vehicleGrid[i][j]->y, i * 6);
+    }
+  }
+}
+
 TEST(Models, MissingFilesLoadEmptyAndEveryTemplateIsHidden) {
   logoMesh = CreateSphere(4);
   loadModels();  // no models/ folder here
@@ -133,48 +150,6 @@ TEST(Models, MissingFilesLoadEmptyAndEveryTemplateIsHidden) {
   EXPECT_NE(bgSphere1, bgSphere2);
   EXPECT_NE(spawnedGruntMesh, grunt1Mesh);
   ClearWorld(true, true, true);
-}
-
-TEST(ScoreServerPage, HostThenTheFixedPath) {
-  gameConfig = parseConfig("scoreHost = scores.example.org:8080\n");
-  buildScoreServerPage();
-  EXPECT_EQ(scoreServerPage, "scores.example.org:8080/members/tamsin/PRISMBOLT.php");
-  gameConfig = parseConfig("");
-  buildScoreServerPage();
-  EXPECT_EQ(scoreServerPage, "");
-  testing::internal::CaptureStderr();
-  gameConfig = parseConfig("scoreHost = evil.org/x?y=1\n");
-  buildScoreServerPage();
-  EXPECT_EQ(scoreServerPage, "");
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("scoreHost"), std::string::npos);
-  gameConfig = GameConfig{};
-}
-
-TEST(Config, KeyValueLinesWithCommentsAndDefaults) {
-  GameConfig d = parseConfig("");
-  EXPECT_EQ(d.scoreHost, "");
-  EXPECT_EQ(d.scorePassword, "tovar7");
-  EXPECT_EQ(d.winnersPage, "");
-  EXPECT_EQ(d.winnersPassword, "ZUMQ");
-  GameConfig c = parseConfig(
-      "# score server\r\n"
-      "  scoreHost=127.0.0.1:9000  # loopback\r\n"
-      "scorePassword = s3cret\n"
-      "winnersPage = example.org/winner.htm\n"
-      "unknown = 1\n"
-      "no equals sign\n"
-      "winnersPassword =");
-  EXPECT_EQ(c.scoreHost, "127.0.0.1:9000");
-  EXPECT_EQ(c.scorePassword, "s3cret");
-  EXPECT_EQ(c.winnersPage, "example.org/winner.htm");
-  EXPECT_EQ(c.winnersPassword, "");
-}
-
-TEST(Config, MissingFileGivesTheDefaults) {
-  TempFolder folder;
-  EXPECT_EQ(loadConfig(folder.file("PB3D.cfg")).scorePassword, "tovar7");
-  std::ofstream(folder.file("PB3D.cfg")) << "scorePassword = other\n";
-  EXPECT_EQ(loadConfig(folder.file("PB3D.cfg")).scorePassword, "other");
 }
 
 }  // namespace
