@@ -12,11 +12,8 @@ rounds=${3:-3}
 out=$(mktemp -d)
 trap 'kill "$xpid" 2>/dev/null || true; rm -rf "$out"' EXIT
 
-exec 5> "$out/display"
-Xvfb -displayfd 5 -screen 0 1024x768x24 +extension GLX +render -noreset > "$out/xvfb.log" 2>&1 &
-xpid=$!
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$out/display")" LIBGL_ALWAYS_SOFTWARE=1
+source "$(dirname "$0")/two_trees.bash"
+start_xvfb "$out"
 echo "X display $DISPLAY, $rounds rounds, LP_NUM_THREADS=${LP_NUM_THREADS:-default}"
 
 for r in $(seq "$rounds"); do

@@ -2,35 +2,23 @@
 # Pictures of the same seeded fight frame and wave-end frame from two trees, and their mean
 # difference outside the rings (per channel, in 255ths; the mask is the union of both trees').
 #   bench/shots.sh BASE_SOURCE BASE_BUILD NEW_SOURCE NEW_BUILD [OUT_DIR]
-# bench/frame_shot.cpp is compiled against each tree's headers and libraries (the benchmark
-# headers it includes come from the tree that has them), so an older tree needs no copy of it.
+# bench/frame_shot.cpp is compiled against each tree's headers and libraries.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 out=${5:-$(mktemp -d)}
 mkdir -p "$out"
 
-exec 5> "$out/display"
-Xvfb -displayfd 5 -screen 0 1024x768x24 +extension GLX +render -noreset > "$out/xvfb.log" 2>&1 &
-xpid=$!
+source "$here/two_trees.bash"
 trap 'kill "$xpid" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$out/display")" LIBGL_ALWAYS_SOFTWARE=1
+start_xvfb "$out"
 
 shoot() {  # side source build
-  local side=$1 src build
-  src=$(realpath "$2")
-  build=$(realpath "$3")
+  local side=$1
   # Run from a bench folder beside the build's assets, as the benchmarks are.
   mkdir -p "$out/$side/bench"
-  ln -sfn "$build/bin" "$out/$side/bin"
+  ln -sfn "$(realpath "$3")/bin" "$out/$side/bin"
   local exe="$out/$side/bench/frame_shot"
-  local libs=()
-  for l in frontend play shell ruzirurevozido platform pb_embedded; do libs+=("$build/lib$l.a"); done
-  # shellcheck disable=SC2046
-  c++ -std=c++20 -O2 -I"$src" -I"$here/.." $(pkg-config --cflags sdl2 glew openal libpng freetype2) \
-    "$here/frame_shot.cpp" -o "$exe" -Wl,--start-group "${libs[@]}" -Wl,--end-group \
-    $(pkg-config --libs sdl2 glew openal vorbisfile vorbisenc vorbis ogg libpng zlib freetype2 sqlite3 libcurl) \
-    -lGL -lbenchmark -lpthread
+  compile_against frame_shot "$2" "$3" "$exe"
   "$exe" fight "$out/$side/fight.ppm" "$out/$side/fight_mask.pgm"
   "$exe" waveend "$out/$side/waveend.ppm" "$out/$side/waveend_mask.pgm"
 }

@@ -7,6 +7,7 @@
 
 #include "frontend/abilitystat.h"
 #include "frontend/imagebutton.h"
+#include "frontend/progressgraph.h"
 #include "platform/tlist.h"
 
 class TDatabaseQuery;
@@ -27,6 +28,7 @@ class menu {
   int toplevel = 0;  // highest level in the score history
   int gamesplayed = 0;
   TList<abilityStat> proglist;
+  progressGraph proggraph{400, 300};                  // the scores screen's line over proglist
   std::shared_ptr<onlineTable> onlineScores;          // the world table as last fetched
   std::shared_ptr<graphicsMode> currentGraphicsMode;  // empty while the configured size is not offered
   int graphicsModeCounter = 0;                        // 1-based in graphicsModeList; 0 = none

@@ -105,31 +105,6 @@ int completescreen::do_() {
 
 // ---- Ranking points --------------------------------------------------------------------------
 
-float graphHeight(std::int64_t total) {
-  return std::clamp(static_cast<float>(total) / 10, 0.0f, 200.0f);
-}
-
-std::int64_t drawProgressLine(TList<abilityStat>& list, float x0, float y0) {
-  const int n = static_cast<int>(list.size());
-  if (n == 0) return 0;
-  const float step = 300.0f / static_cast<float>(n);
-  // Only the graph's line is antialiased; the axes and everything after stay crisp.
-  setLineSmoothing(true);
-  std::int64_t total = 0;
-  int i = 0;
-  for (auto it = list.begin(); it != list.end(); ++it, ++i) {
-    const int v = (*it)->perfectpoints;
-    if (i == 0)
-      unitLine(x0, y0, x0, y0 - graphHeight(v));
-    else
-      unitLine(x0 + static_cast<float>(i - 1) * step, y0 - graphHeight(total),
-               x0 + static_cast<float>(i) * step, y0 - graphHeight(total + v));
-    total += v;
-  }
-  setLineSmoothing(false);
-  return total;
-}
-
 addPerfectPointsScreen::addPerfectPointsScreen(int points)
     : donebutton(imageButton::Create(330 * xScale, 500 * yScale, 0.7f, 0, 0, "Done", 1, 0)), points(points) {}
 
@@ -174,16 +149,15 @@ int addPerfectPointsScreen::do_(TList<abilityStat>& list) {
 
   if (n > 0) {
     const float step = 300.0f / static_cast<float>(n);
-    const std::int64_t total = drawProgressLine(list, 250, 400);
+    graph.draw(list);
+    const std::int64_t total = graph.total();
     setColor(255, 255, 255);
     setScale(0.7f * xScale, 0.7f * yScale);
     setFont(normalFont);
     if (time > 120) {
       // The label stands by the end of the graph, held inside the axes like the line. It is
       // raised by the last game's points, which a single game does not count.
-      std::int64_t last = 0;
-      if (n > 1)
-        for (auto it = list.begin(); it != list.end(); ++it) last = (*it)->perfectpoints;
+      const std::int64_t last = n > 1 ? graph.lastPoints() : 0;
       const float labelY = std::clamp(static_cast<float>(total + last) / 12, 0.0f, 200.0f);
       Alpha += 0.1f;
       setAlpha(Alpha);

@@ -7,6 +7,7 @@
 
 #include "frontend/abilitystat.h"
 #include "frontend/imagebutton.h"
+#include "frontend/progressgraph.h"
 #include "platform/tlist.h"
 #include "play/explosion.h"
 #include "play/glsprite.h"
@@ -49,15 +50,10 @@ class addPerfectPointsScreen {
   TList<glsprite> sprites;
   std::shared_ptr<imageButton> donebutton;
   int points = 0;  // what this game stored
+  progressGraph graph{250, 400};
 
   explicit addPerfectPointsScreen(int points);
-  // list: the progress list with ranking points. 1 once Done is clicked.
+  // list: the progress list with ranking points, read once for the screen: its graph is placed in
+  // the first frame. 1 once Done is clicked.
   int do_(TList<abilityStat>& list);
 };
-
-// Where the progress graph puts a running total: one pixel of height per 10 points, held between
-// the axis and 2000 points.
-float graphHeight(std::int64_t total);
-// The progress graph's polyline from the axes' corner (x0, y0) in 800 by 600 units, 300 wide:
-// one step per game, the step a float. Returns the total of the list, summed in 64 bits.
-std::int64_t drawProgressLine(TList<abilityStat>& list, float x0, float y0);

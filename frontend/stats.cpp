@@ -5,7 +5,6 @@
 
 #include "frontend/menu.h"
 #include "frontend/online.h"
-#include "frontend/postgame.h"
 #include "frontend/ranking.h"
 #include "platform/display.h"
 #include "platform/draw2d.h"
@@ -23,6 +22,7 @@ std::int64_t readScoreHistory(menu& m, statsRead kind) {
   int count = 0;
   std::int64_t storedTotal = 0;
   m.proglist.clear();
+  m.proggraph.listChanged();
   if (database && database->isOpen()) {
     m.scoresdata = database->executeQuery("SELECT * FROM scores ORDER BY id");
     while (m.scoresdata->nextRow()) {
@@ -152,7 +152,8 @@ void menu::scoresDraw() {
   setColor(255, 0, 0);
   setLineWidth(2);
   if (proglist.size() > 0) {
-    const std::int64_t total = drawProgressLine(proglist, 400, 300);
+    proggraph.draw(proglist);
+    const std::int64_t total = proggraph.total();
     setColor(255, 255, 255);
     setScale(0.7f * xScale, 0.7f * yScale);
     setFont(normalFont);

@@ -1,7 +1,7 @@
 // 2D drawing state, shapes, textures and the recording backend.
 #include "platform/draw2d.h"
 
-#include <GL/gl.h>
+#include <GL/glew.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -78,9 +78,15 @@ bool drawingToGL() {
   return false;
 }
 
+namespace {
+// A name made on the context that is current now, which may therefore be deleted.
+bool madeOnCurrentContext(unsigned int name, unsigned int generation) {
+  return name && generation == g_generation && SDL_GL_GetCurrentContext() == g_lastContext && g_lastContext;
+}
+}  // namespace
+
 GLTexture::~GLTexture() {
-  if (name && generation == g_generation && SDL_GL_GetCurrentContext() == g_lastContext && g_lastContext)
-    glDeleteTextures(1, &name);
+  if (madeOnCurrentContext(name, generation)) glDeleteTextures(1, &name);
 }
 
 void bindTexture(GLTexture& tex, const PixmapObject& pix, bool filtered, bool mipmapped) {
@@ -317,6 +323,27 @@ void drawRect(float x, float y, float w, float h) {
   glEnd();
 }
 
+namespace {
+
+// Colour, blend, width and smoothing for lines; returns the width, which their end points take too.
+float applyLineState() {
+  applyGLState(false);
+  const float width = std::max(state().lineWidth, 1.0f);
+  glLineWidth(width);
+  if (state().lineSmooth) {
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glEnable(GL_LINE_SMOOTH);
+  } else {
+    glDisable(GL_LINE_SMOOTH);
+  }
+  return width;
+}
+
+// Half a pixel puts a one-pixel line on pixel centres rather than between two rows.
+constexpr float kPixelCentre = 0.5f;
+
+}  // namespace
+
 void drawLine(float x1, float y1, float x2, float y2, bool lastPixel) {
   Xform xf = currentXform(x1, y1);
   float ex, ey;
@@ -328,23 +355,15 @@ void drawLine(float x1, float y1, float x2, float y2, bool lastPixel) {
     addRecord(std::move(r));
     return;
   }
-  applyGLState(false);
-  // Half a pixel puts a one-pixel line on pixel centres rather than between two rows.
-  glLineWidth(std::max(state().lineWidth, 1.0f));
-  if (state().lineSmooth) {
-    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    glEnable(GL_LINE_SMOOTH);
-  } else {
-    glDisable(GL_LINE_SMOOTH);
-  }
+  const float width = applyLineState();
   glBegin(GL_LINES);
-  glVertex2f(x1 + 0.5f, y1 + 0.5f);
-  glVertex2f(ex + 0.5f, ey + 0.5f);
+  glVertex2f(x1 + kPixelCentre, y1 + kPixelCentre);
+  glVertex2f(ex + kPixelCentre, ey + kPixelCentre);
   glEnd();
   if (lastPixel) {
-    glPointSize(std::max(state().lineWidth, 1.0f));
+    glPointSize(width);
     glBegin(GL_POINTS);
-    glVertex2f(ex + 0.5f, ey + 0.5f);
+    glVertex2f(ex + kPixelCentre, ey + kPixelCentre);
     glEnd();
   }
 }
@@ -369,6 +388,184 @@ void drawOval(float x, float y, float w, float h) {
     glVertex2f(sx, sy);
   }
   glEnd();
+}
+
+// ---- Line lists -------------------------------------------------------------------------
+
+LineList createLineList() {
+  return std::make_shared<LineListObject>();
+}
+
+void addLine(const LineList& list, float x1, float y1, float x2, float y2) {
+  if (!list) return;
+  list->segments.push_back({x1, y1, x2, y2});
+  list->changed = true;
+}
+
+void clearLines(const LineList& list) {
+  if (!list) return;
+  list->segments.clear();
+  list->changed = true;
+}
+
+const std::vector<LineSegment>& lineSegments(const LineList& list) {
+  static const std::vector<LineSegment> none;
+  return list ? list->segments : none;
+}
+
+namespace {
+
+struct Bounds {
+  float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+};
+
+Bounds boundsOf(const std::vector<LineSegment>& segs) {
+  Bounds b;
+  for (const LineSegment& s : segs) {
+    b.minX = std::min({b.minX, s.x1, s.x2});
+    b.minY = std::min({b.minY, s.y1, s.y2});
+    b.maxX = std::max({b.maxX, s.x1, s.x2});
+    b.maxY = std::max({b.maxY, s.y1, s.y2});
+  }
+  return b;
+}
+
+// Points that are already pixels.
+constexpr Xform kUnplaced{0, 0, 1, 0, 0, 1};
+
+void recordLines(const LineList& list) {
+  const std::vector<LineSegment>& segs = list->segments;
+  const Bounds b = boundsOf(segs);
+  DrawRecord r = makeRecord(DrawKind::Lines, segs.front().x1, segs.front().y1, kUnplaced, b.minX, b.minY,
+                            b.maxX, b.maxY);
+  r.x2 = segs.back().x2;
+  r.y2 = segs.back().y2;
+  r.lines = list;
+  addRecord(std::move(r));
+}
+
+// The segments as lines, then their end points, under the line state already set.
+void emitSegments(const std::vector<LineSegment>& segs, float width) {
+  std::vector<LineSegment> placed(segs);
+  for (LineSegment& s : placed)
+    s = {s.x1 + kPixelCentre, s.y1 + kPixelCentre, s.x2 + kPixelCentre, s.y2 + kPixelCentre};
+  const auto count = static_cast<GLsizei>(placed.size());
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 0, placed.data());
+  glDrawArrays(GL_LINES, 0, 2 * count);
+  glPointSize(width);
+  glVertexPointer(2, GL_FLOAT, sizeof(LineSegment), &placed.front().x2);
+  glDrawArrays(GL_POINTS, 0, count);
+  glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+// The screen box the segments can touch, in whole pixels, with room for the width, the smoothing
+// and the end points; false when none of it lies on the viewport.
+bool layerBox(const LineListObject& list, float width, const GLint view[4], LineLayer& box) {
+  const Bounds b = boundsOf(list.segments);
+  const float margin = std::ceil(width) + 2;
+  const float limit = static_cast<float>(kMaxImageSide);
+  box.x = static_cast<int>(std::clamp(std::floor(b.minX - margin), 0.0f, limit));
+  box.y = static_cast<int>(std::clamp(std::floor(b.minY - margin), 0.0f, limit));
+  const int right = static_cast<int>(std::clamp(std::ceil(b.maxX + margin), 0.0f, limit));
+  const int bottom = static_cast<int>(std::clamp(std::ceil(b.maxY + margin), 0.0f, limit));
+  box.w = std::min(right, static_cast<int>(view[2])) - box.x;
+  box.h = std::min(bottom, static_cast<int>(view[3])) - box.y;
+  return box.w > 0 && box.h > 0;
+}
+
+// Draws the segments once into the list's layer: white, its alpha the coverage they leave, blended
+// over one another as alpha blending blends them on the screen. The projection stays that of the
+// screen and the viewport moves by whole pixels, so every segment is rasterised as it would be
+// there. The layer has no texture when nothing of it shows or it cannot be made.
+void makeLayer(LineListObject& list, float width, const GLint view[4]) {
+  LineLayer& layer = list.layer;
+  GLTexture& tex = layer.texture;
+  tex.name = 0;
+  tex.generation = g_generation;
+  layer.width = width;
+  layer.smooth = state().lineSmooth;
+  layer.viewW = view[2];
+  layer.viewH = view[3];
+  list.changed = false;
+  if (!layerBox(list, width, view, layer)) return;
+  glGenTextures(1, &tex.name);
+  tex.width = layer.w;
+  tex.height = layer.h;
+  glBindTexture(GL_TEXTURE_2D, tex.name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, layer.w, layer.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex.name, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete) {
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_VIEWPORT_BIT | GL_SCISSOR_BIT);
+    glViewport(view[0] - layer.x, view[1] + layer.y + layer.h - view[3], view[2], view[3]);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ZERO, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4ub(255, 255, 255, 255);
+    emitSegments(list.segments, width);
+    glPopAttrib();
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  if (!complete) {
+    glDeleteTextures(1, &tex.name);
+    tex.name = 0;
+  }
+}
+
+bool layerCurrent(const LineListObject& list, float width, const GLint view[4]) {
+  const LineLayer& layer = list.layer;
+  return !list.changed && layer.texture.generation == g_generation && layer.width == width &&
+         layer.smooth == state().lineSmooth && layer.viewW == view[2] && layer.viewH == view[3];
+}
+
+}  // namespace
+
+void drawLines(const LineList& list) {
+  if (!list || list->segments.empty()) return;
+  if (!drawingToGL()) {
+    recordLines(list);
+    return;
+  }
+  trackContext();
+  const float width = applyLineState();
+  if (!GLEW_VERSION_3_0 && !GLEW_ARB_framebuffer_object) {
+    emitSegments(list->segments, width);
+    return;
+  }
+  GLint view[4];
+  glGetIntegerv(GL_VIEWPORT, view);
+  if (!layerCurrent(*list, width, view)) {
+    GLTexture& old = list->layer.texture;
+    if (madeOnCurrentContext(old.name, old.generation)) glDeleteTextures(1, &old.name);
+    makeLayer(*list, width, view);
+  }
+  const LineLayer& layer = list->layer;
+  if (!layer.texture.name) return;
+  // One quad of the layer in the current colour and alpha, each pixel on its texel.
+  applyGLState(true);
+  if (state().blend == kBlendSolid) {
+    // Unblended, only the pixels the segments touch.
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0);
+  }
+  glBindTexture(GL_TEXTURE_2D, layer.texture.name);
+  const auto x0 = static_cast<float>(layer.x), y0 = static_cast<float>(layer.y);
+  const auto x1 = static_cast<float>(layer.x + layer.w), y1 = static_cast<float>(layer.y + layer.h);
+  glBegin(GL_QUADS);
+  emitQuad(kUnplaced, x0, y0, x1, y1, 0, 1, 1, 0);
+  glEnd();
+  glDisable(GL_TEXTURE_2D);
 }
 
 // ---- Recording --------------------------------------------------------------------------

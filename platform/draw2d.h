@@ -122,6 +122,30 @@ void drawLine(float x1, float y1, float x2, float y2, bool lastPixel = true);
 void drawOval(float x, float y, float w, float h);  // filled, inside the box
 
 // ---------------------------------------------------------------------------------------------
+// Line lists: segments placed once and drawn together, for lines whose number grows with stored
+// data. Points are in pixels as added: the scale and rotation do not apply to them. Under a GL
+// context the segments are drawn once into a layer of their coverage, again only after the list,
+// the line width, the smoothing or the display size changed, and every drawing of the list is one
+// quad of that layer; so the cost of a frame does not grow with the list.
+
+struct LineSegment {
+  float x1, y1, x2, y2;
+};
+
+class LineListObject;
+using LineList = std::shared_ptr<LineListObject>;
+
+LineList createLineList();
+void addLine(const LineList& list, float x1, float y1, float x2, float y2);
+void clearLines(const LineList& list);
+// In the order added; none for an empty handle.
+const std::vector<LineSegment>& lineSegments(const LineList& list);
+// Every segment as drawLine draws it with its end point, in the current colour, alpha, line width
+// and smoothing, as one layer under the current blend: with alpha blending the picture is that of
+// the segments drawn one by one, to the rounding of the blends where they overlap.
+void drawLines(const LineList& list);
+
+// ---------------------------------------------------------------------------------------------
 // Drawing state.
 
 void setColor(int r, int g, int b);  // each clamped to 0..255
@@ -146,12 +170,12 @@ void clearScreen();
 // ---------------------------------------------------------------------------------------------
 // Recording backend: every draw made with no GL context.
 
-enum class DrawKind { Image, Text, Rect, Line, Oval, Clear };
+enum class DrawKind { Image, Text, Rect, Line, Lines, Oval, Clear };
 
 struct DrawRecord {
   DrawKind kind;
-  float x, y;        // position as given (line: first point)
-  float x2, y2;      // line: second point
+  float x, y;        // position as given (line: first point; lines: the first segment's)
+  float x2, y2;      // line: second point; lines: the last segment's
   float w, h;        // unscaled size: rect/oval as given, image frame, text width and height
   float minX, minY;  // screen bounds of the drawn shape after handle, scale and rotation
   float maxX, maxY;
@@ -167,6 +191,7 @@ struct DrawRecord {
   std::string text;
   Image image;
   ImageFont font;
+  LineList lines;
 };
 
 // Oldest records are dropped past a few tens of thousands, so long headless runs stay small.

@@ -18,6 +18,15 @@ struct GLTexture {
   ~GLTexture();
 };
 
+// A line list's segments drawn once into a texture, and what it was drawn for.
+struct LineLayer {
+  GLTexture texture;
+  int x = 0, y = 0, w = 0, h = 0;  // the screen box it covers, in pixels
+  float width = 0;
+  bool smooth = false;
+  int viewW = 0, viewH = 0;
+};
+
 // Binds the texture for drawing, uploading pix (RGBA8888) when it is not current on this context.
 void bindTexture(GLTexture& tex, const PixmapObject& pix, bool filtered, bool mipmapped);
 
@@ -87,4 +96,11 @@ class FontObject {
   bool smooth = false;
   Pixmap atlas;  // RGBA8888: white, alpha = coverage
   draw2d_detail::GLTexture texture;
+};
+
+class LineListObject {
+ public:
+  std::vector<LineSegment> segments;
+  bool changed = true;  // since its layer was drawn
+  draw2d_detail::LineLayer layer;
 };

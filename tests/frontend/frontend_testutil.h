@@ -207,6 +207,22 @@ inline std::vector<std::string> drawnTexts() {
   return out;
 }
 
+// The line lists drawn in colour (r, g, b) since the records were last cleared: how many draws,
+// and their segments in order.
+struct DrawnLines {
+  int draws = 0;
+  std::vector<LineSegment> segments;
+};
+inline DrawnLines drawnLines(int r, int g, int b) {
+  DrawnLines out;
+  for (const DrawRecord& d : recordedDraws())
+    if (d.kind == DrawKind::Lines && d.r == r && d.g == g && d.b == b) {
+      ++out.draws;
+      for (const LineSegment& s : lineSegments(d.lines)) out.segments.push_back(s);
+    }
+  return out;
+}
+
 inline bool drew(const std::string& text) {
   for (const std::string& t : drawnTexts())
     if (t == text) return true;

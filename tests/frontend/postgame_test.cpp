@@ -16,13 +16,6 @@ const DrawRecord* textRecord(const std::string& text) {
   return nullptr;
 }
 
-std::vector<const DrawRecord*> lines() {
-  std::vector<const DrawRecord*> out;
-  for (const DrawRecord& r : recordedDraws())
-    if (r.kind == DrawKind::Line) out.push_back(&r);
-  return out;
-}
-
 TEST_F(PostGame, GameOverLastsExactly181FramesWhateverTheInput) {
   auto s = Gameoverscreen::Create();
   pointAt(400, 300);
@@ -99,14 +92,12 @@ TEST_F(RankingScreen, OneGameLabelAtTheEndOfTheGraphThenTheRank) {
   runTo(s, 181);
   EXPECT_NE(textRecord("Rank: Novice!"), nullptr);
   // The single line: a vertical stroke at x 250 from the axis up 3.5 units.
-  bool found = false;
-  for (const DrawRecord* l : lines())
-    if (l->r == 255 && l->g == 0 && l->x == 250 && l->x2 == 250) {
-      found = true;
-      EXPECT_FLOAT_EQ(l->y, 400);
-      EXPECT_FLOAT_EQ(l->y2, 396.5f);
-    }
-  EXPECT_TRUE(found);
+  const auto red = drawnLines(255, 0, 0).segments;
+  ASSERT_EQ(red.size(), 1u);
+  EXPECT_FLOAT_EQ(red[0].x1, 250);
+  EXPECT_FLOAT_EQ(red[0].x2, 250);
+  EXPECT_FLOAT_EQ(red[0].y1, 400);
+  EXPECT_FLOAT_EQ(red[0].y2, 396.5f);
 }
 
 TEST_F(RankingScreen, ShowsThePointsJustComputedNotTheLastRow) {
@@ -124,12 +115,14 @@ TEST_F(RankingScreen, GraphKeepsItsStepPast300GamesAndStaysInsideTheAxes) {
   list.addLast(abilityStat::Create(0, -50000));
   addPerfectPointsScreen s(1);
   runTo(s, 1);
+  const DrawnLines drawn = drawnLines(255, 0, 0);
+  EXPECT_EQ(drawn.draws, 1);
+  ASSERT_EQ(drawn.segments.size(), 401u);
   float maxX = 0;
-  for (const DrawRecord* l : lines()) {
-    if (l->r != 255 || l->g != 0) continue;
-    maxX = std::max(maxX, l->x2);
-    EXPECT_GE(l->y2, 200) << "above the top of the axis";
-    EXPECT_LE(l->y2, 400) << "below the axis";
+  for (const LineSegment& l : drawn.segments) {
+    maxX = std::max(maxX, l.x2);
+    EXPECT_GE(l.y2, 200) << "above the top of the axis";
+    EXPECT_LE(l.y2, 400) << "below the axis";
   }
   EXPECT_FLOAT_EQ(maxX, 250 + 400 * (300.0f / 401));
 }
@@ -182,6 +175,7 @@ TEST_F(RankingScreen, EmptyHistoryDrawsOnlyTheFrame) {
   runTo(s, 200);
   EXPECT_NE(textRecord("Ranking Points"), nullptr);
   for (const std::string& t : drawnTexts()) EXPECT_EQ(t.find("Rank: "), std::string::npos);
+  EXPECT_EQ(drawnLines(255, 0, 0).draws, 0);
 }
 
 // The real post-game loop: a screen that waits for input gives way to a close request.

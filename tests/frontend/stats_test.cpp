@@ -64,6 +64,7 @@ TEST_F(Stats, EmptyHistoryShowsZerosAxesAndNoGraph) {
   EXPECT_EQ(coloured(DrawKind::Line, 255, 255, 255).size(), 2u);
   EXPECT_EQ(coloured(DrawKind::Line, 50, 50, 50).size(), 1u);
   EXPECT_TRUE(coloured(DrawKind::Line, 255, 0, 0).empty());
+  EXPECT_EQ(drawnLines(255, 0, 0).draws, 0);
   for (const std::string& t : drawnTexts()) {
     EXPECT_NE(t.rfind("Pts.", 0), 0u);
     EXPECT_NE(t.rfind("Rank: ", 0), 0u);
@@ -130,10 +131,10 @@ TEST_F(Stats, OneGameDrawsOneRisingLineRankAndPoints) {
   store({{10, 1, 35}});
   m->readStatisticsAndAchievements();
   drawScreen();
-  auto red = coloured(DrawKind::Line, 255, 0, 0);
+  auto red = drawnLines(255, 0, 0).segments;
   ASSERT_EQ(red.size(), 1u);
-  EXPECT_FLOAT_EQ(red[0].x, 400);
-  EXPECT_FLOAT_EQ(red[0].y, 300);
+  EXPECT_FLOAT_EQ(red[0].x1, 400);
+  EXPECT_FLOAT_EQ(red[0].y1, 300);
   EXPECT_FLOAT_EQ(red[0].x2, 400);
   EXPECT_FLOAT_EQ(red[0].y2, 296.5f);
   const DrawRecord* pts = text("Pts.35");
@@ -143,20 +144,29 @@ TEST_F(Stats, OneGameDrawsOneRisingLineRankAndPoints) {
   EXPECT_TRUE(drew("Rank: Novice!"));
 }
 
-// The graph keeps its 300-unit width and its axes however long the history grows.
+// The graph keeps its 300-unit width and its axes however long the history grows, and stays one
+// antialiased draw.
 TEST_F(Stats, GraphFitsTheAxesForAnyNumberOfGames) {
-  for (int n : {7, 300, 301, 2000}) {
+  for (int n : {7, 300, 301, 2000, 100000}) {
     database->executeQuery("DELETE FROM scores");
     storeSame(n, 3);
     m->readStatisticsAndAchievements();
     drawScreen();
-    auto red = coloured(DrawKind::Line, 255, 0, 0);
+    const DrawnLines drawn = drawnLines(255, 0, 0);
+    EXPECT_EQ(drawn.draws, 1) << n;
+    const DrawRecord* graph = nullptr;
+    for (const DrawRecord& d : recordedDraws())
+      if (d.kind == DrawKind::Lines) graph = &d;
+    ASSERT_NE(graph, nullptr) << n;
+    EXPECT_TRUE(graph->lineSmooth) << n;
+    EXPECT_FLOAT_EQ(graph->lineWidth, 2) << n;
+    const std::vector<LineSegment>& red = drawn.segments;
     ASSERT_EQ(red.size(), static_cast<std::size_t>(n)) << n;
     EXPECT_NEAR(red.back().x2, 400 + 300.0f * static_cast<float>(n - 1) / static_cast<float>(n), 1e-2) << n;
-    for (const DrawRecord& l : red) {
-      ASSERT_GE(l.x2, l.x) << n;
-      ASSERT_GE(std::min(l.y, l.y2), 100) << n;
-      ASSERT_LE(std::max(l.y, l.y2), 300) << n;
+    for (const LineSegment& l : red) {
+      ASSERT_GE(l.x2, l.x1) << n;
+      ASSERT_GE(std::min(l.y1, l.y2), 100) << n;
+      ASSERT_LE(std::max(l.y1, l.y2), 300) << n;
     }
     EXPECT_FLOAT_EQ(red.back().y2, std::max(100.0f, 300 - 3.0f * static_cast<float>(n) / 10)) << n;
     const DrawRecord* pts = text("Pts." + std::to_string(3 * n));
@@ -165,11 +175,36 @@ TEST_F(Stats, GraphFitsTheAxesForAnyNumberOfGames) {
   }
 }
 
+// The line is placed once for a read, so a later read or another display size must place it anew.
+TEST_F(Stats, GraphFollowsEveryReadAndTheDisplaySize) {
+  store({{10, 1, 35}});
+  m->readStatisticsAndAchievements();
+  drawScreen();
+  ASSERT_EQ(drawnLines(255, 0, 0).segments.size(), 1u);
+  store({{10, 1, 500}});
+  m->readStatisticsAndAchievements();
+  drawScreen();
+  auto red = drawnLines(255, 0, 0).segments;
+  ASSERT_EQ(red.size(), 2u);
+  EXPECT_FLOAT_EQ(red[1].x1, 400);
+  EXPECT_FLOAT_EQ(red[1].y2, 300 - 53.5f);
+  EXPECT_TRUE(drew("Pts.535"));
+  xScale = 2;
+  yScale = 1.5f;
+  drawScreen();
+  red = drawnLines(255, 0, 0).segments;
+  ASSERT_EQ(red.size(), 2u);
+  EXPECT_FLOAT_EQ(red[1].x2, 550 * 2);
+  EXPECT_FLOAT_EQ(red[1].y2, (300 - 53.5f) * 1.5f);
+}
+
 TEST_F(Stats, NegativeTotalsStayOnTheAxis) {
   store({{10, 1, -40}, {10, 1, -5}});
   m->readStatisticsAndAchievements();
   drawScreen();
-  for (const DrawRecord& l : coloured(DrawKind::Line, 255, 0, 0)) EXPECT_FLOAT_EQ(std::max(l.y, l.y2), 300);
+  const auto red = drawnLines(255, 0, 0).segments;
+  ASSERT_EQ(red.size(), 2u);
+  for (const LineSegment& l : red) EXPECT_FLOAT_EQ(std::max(l.y1, l.y2), 300);
   EXPECT_TRUE(drew("Pts.-45"));
   EXPECT_TRUE(drew("Rank: Lame Duck!"));
 }
@@ -198,9 +233,11 @@ TEST_F(Stats, HugeTotalsAndPlayTimesStayOnTheScreen) {
       EXPECT_GE(d->minX, 0) << t;
       EXPECT_LE(d->maxX, 800) << t;
     }
-    for (const DrawRecord& l : coloured(DrawKind::Line, 255, 0, 0)) {
-      EXPECT_GE(std::min(l.y, l.y2), 100) << c.points;
-      EXPECT_LE(std::max(l.y, l.y2), 300) << c.points;
+    const auto red = drawnLines(255, 0, 0).segments;
+    ASSERT_EQ(red.size(), 3u) << c.points;
+    for (const LineSegment& l : red) {
+      EXPECT_GE(std::min(l.y1, l.y2), 100) << c.points;
+      EXPECT_LE(std::max(l.y1, l.y2), 300) << c.points;
     }
   }
 }

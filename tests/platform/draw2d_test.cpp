@@ -91,6 +91,42 @@ TEST_F(Draw2d, LineAtScaleOneRunsBetweenItsPoints) {
   EXPECT_FLOAT_EQ(last().maxY, 300);
 }
 
+// A line list is one record however many segments it holds; its points are pixels, which the
+// scale and rotation leave alone.
+TEST_F(Draw2d, LineListIsOneRecordOfItsSegmentsInPixels) {
+  LineList list = createLineList();
+  drawLines(list);
+  drawLines(nullptr);
+  addLine(nullptr, 0, 0, 1, 1);
+  EXPECT_TRUE(recordedDraws().empty()) << "nothing to draw";
+  EXPECT_TRUE(lineSegments(nullptr).empty());
+  setScale(3, 2);
+  setRotation(45);
+  setColor(200, 0, 0);
+  setLineWidth(2);
+  addLine(list, 10, 20, 30, 5);
+  addLine(list, 30, 5, 50, 40);
+  drawLines(list);
+  ASSERT_EQ(recordedDraws().size(), 1u);
+  const DrawRecord& d = last();
+  EXPECT_EQ(d.kind, DrawKind::Lines);
+  EXPECT_FLOAT_EQ(d.x, 10);
+  EXPECT_FLOAT_EQ(d.y, 20);
+  EXPECT_FLOAT_EQ(d.x2, 50);
+  EXPECT_FLOAT_EQ(d.y2, 40);
+  EXPECT_FLOAT_EQ(d.minX, 10);
+  EXPECT_FLOAT_EQ(d.maxX, 50);
+  EXPECT_FLOAT_EQ(d.minY, 5);
+  EXPECT_FLOAT_EQ(d.maxY, 40);
+  EXPECT_EQ(d.r, 200);
+  EXPECT_FLOAT_EQ(d.lineWidth, 2);
+  ASSERT_EQ(lineSegments(d.lines).size(), 2u);
+  EXPECT_FLOAT_EQ(lineSegments(d.lines)[1].x1, 30);
+  clearLines(list);
+  drawLines(list);
+  EXPECT_EQ(recordedDraws().size(), 1u) << "an emptied list draws nothing";
+}
+
 TEST_F(Draw2d, LongRunsKeepOnlyTheNewestRecords) {
   for (int i = 0; i < 100000; ++i) drawRect(static_cast<float>(i), 0, 1, 1);
   EXPECT_LT(recordedDraws().size(), 100000u);
