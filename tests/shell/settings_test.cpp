@@ -344,8 +344,8 @@ TEST_F(Settings, ASaveWithoutRowOneWritesTheWholeRow) {
     EXPECT_EQ(rowCount("setupData"), c.rows) << c.what << ": the next save updates the row it wrote";
     EXPECT_EQ(rowOne()[24], "8") << c.what;
   }
+  // The other row stays beside row 1 and must not hide it.
   restart();
-  database->executeQuery("DELETE FROM setupData WHERE id<>1");
   applyDefaultSettings();
   loadSetup();
   EXPECT_EQ(name, "kept");
