@@ -6,13 +6,12 @@
 //       bench_waves' replay of WAVE (30) to its wave-end burst, AFTER (19) frames past it
 // Run under an X server from build/bench (it reads ../bin); bench/shots.sh builds it against two
 // trees and compares their frames.
-#include <GL/gl.h>
-
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench/backbuffer.h"
 #include "bench/fight.h"
 #include "bench/wave_replay.h"
 #include "play/enemybullet.h"
@@ -29,11 +28,8 @@ struct Shot {
   void grab() {
     w = graphicsWidth();
     h = graphicsHeight();
-    rgb.assign(std::size_t(w) * std::size_t(h) * 3, 0);
+    rgb = bench::readBackBuffer(w, h);
     mask.assign(std::size_t(w) * std::size_t(h), 0);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
   }
 
   void ringAt(float arenaX, float arenaY) {
@@ -50,21 +46,14 @@ struct Shot {
       if (auto* b = dynamic_cast<enemybullet*>(&**it); b && b->m == 2) ringAt(b->x, b->y);
   }
 
-  // Rows top first: GL reads them from the bottom.
+  // The mask was made top first already.
   bool write(const std::string& image, const std::string& maskPath) const {
-    FILE* f = std::fopen(image.c_str(), "wb");
+    if (!bench::writePpm(image, rgb, w, h)) return false;
     FILE* m = std::fopen(maskPath.c_str(), "wb");
-    bool ok = f && m;
-    if (ok) {
-      std::fprintf(f, "P6\n%d %d\n255\n", w, h);
-      std::fprintf(m, "P5\n%d %d\n255\n", w, h);
-      for (int y = h - 1; y >= 0; --y) std::fwrite(&rgb[std::size_t(y) * std::size_t(w) * 3], 1, std::size_t(w) * 3, f);
-      // The mask was made top first already.
-      std::fwrite(mask.data(), 1, mask.size(), m);
-    }
-    if (f) ok = std::fclose(f) == 0 && ok;
-    if (m) ok = std::fclose(m) == 0 && ok;
-    return ok;
+    if (!m) return false;
+    std::fprintf(m, "P5\n%d %d\n255\n", w, h);
+    std::fwrite(mask.data(), 1, mask.size(), m);
+    return std::fclose(m) == 0;
   }
 };
 

@@ -3,29 +3,17 @@
 // scores: the statistics screen's fourth frame after its opening; ranking: the ranking-points
 // screen's fourth frame past its timeline. Run under an X server from build/bench (it reads
 // ../bin); bench/graph_ab.sh builds it against two trees and compares their frames.
-#include <GL/gl.h>
-
 #include <cstdio>
 #include <string>
-#include <vector>
 
+#include "bench/backbuffer.h"
 #include "bench/stats_screens.h"
 
 namespace {
 
-// The back buffer, rows top first.
 bool writeBackBuffer(const std::string& path) {
   const int w = graphicsWidth(), h = graphicsHeight();
-  std::vector<unsigned char> rgb(std::size_t(w) * std::size_t(h) * 3);
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  std::fprintf(f, "P6\n%d %d\n255\n", w, h);
-  for (int y = h - 1; y >= 0; --y)
-    std::fwrite(&rgb[std::size_t(y) * std::size_t(w) * 3], 1, std::size_t(w) * 3, f);
-  return std::fclose(f) == 0;
+  return bench::writePpm(path, bench::readBackBuffer(w, h), w, h);
 }
 
 }  // namespace
