@@ -12,12 +12,12 @@ void progressGraph::place(TList<abilityStat>& list) {
   clearLines(line_);
   total_ = 0;
   last_ = 0;
-  games_ = static_cast<int>(list.size());
   placed_ = true;
   xScale_ = xScale;
   yScale_ = yScale;
-  if (games_ == 0) return;
-  const float step = 300.0f / static_cast<float>(games_);
+  const int games = static_cast<int>(list.size());
+  if (games == 0) return;
+  const float step = 300.0f / static_cast<float>(games);
   const auto segment = [this](float x1, float y1, float x2, float y2) {
     addLine(line_, x1 * xScale, y1 * yScale, x2 * xScale, y2 * yScale);
   };
@@ -36,7 +36,7 @@ void progressGraph::place(TList<abilityStat>& list) {
 
 void progressGraph::draw(TList<abilityStat>& list) {
   if (!placed_ || xScale_ != xScale || yScale_ != yScale) place(list);
-  if (games_ == 0) return;
+  if (lineSegments(line_).empty()) return;
   // Only the graph's line is antialiased; the axes and everything after stay crisp.
   setLineSmoothing(true);
   drawLines(line_);

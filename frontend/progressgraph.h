@@ -34,5 +34,4 @@ class progressGraph {
   float xScale_ = 0, yScale_ = 0;  // placed for
   std::int64_t total_ = 0;
   int last_ = 0;
-  int games_ = 0;
 };
