@@ -2,10 +2,12 @@
 
 #include <locale.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cfloat>
 #include <chrono>
 #include <climits>
@@ -14,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <numbers>
 #include <utility>
 
@@ -229,25 +232,50 @@ bool setWorkingDirectoryToExecutable() {
 namespace {
 
 constexpr int kCloseSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// A terminal that closes sends its hangup twice within a millisecond (the shell forwards it to the
+// foreground job, then the kernel sends it to the job's group as the shell exits); a person
+// pressing Ctrl+C again is far slower.
+constexpr int64_t kEchoMs = 250;
 
-// The handler may run on any of the process's threads (audio, SDL's own), so the flag is an atomic
-// that needs no lock: a lock could be held by the very thread the handler interrupted.
-std::atomic<bool> closeSignal{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
+// The handler may run on any of the process's threads (audio, SDL's own), so the state is atomics
+// that need no lock: a lock could be held by the very thread the handler interrupted.
+std::atomic<bool> closeSignal{false};  // a request not taken yet
+std::atomic<bool> closeSignalSeen{false};
+std::atomic<int64_t> firstArrivalMs[std::size(kCloseSignals)];  // 0: not arrived
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int64_t>::is_always_lock_free);
 
-extern "C" void onCloseSignal(int) {
-  closeSignal.store(true);
-  // The first request ends the program in good order. Should that hang in some blocking call, a
-  // second signal from the terminal must still stop it, so the default action comes back.
-  struct sigaction fallback {};
-  fallback.sa_handler = SIG_DFL;
-  sigemptyset(&fallback.sa_mask);
-  for (int sig : kCloseSignals) sigaction(sig, &fallback, nullptr);
+int64_t monotonicMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);  // safe in a signal handler, unlike the chrono clocks
+  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000 + 1;
+}
+
+extern "C" void onCloseSignal(int sig) {
+  const int savedErrno = errno;
+  const int64_t now = monotonicMs();
+  const size_t kind = static_cast<size_t>(std::find(std::begin(kCloseSignals), std::end(kCloseSignals), sig) -
+                                          std::begin(kCloseSignals));
+  int64_t first = 0;
+  // One close, however many kinds of signal announce it: systemd ends a session with SIGTERM and
+  // SIGHUP at once, in either order, and the game must still be stored.
+  if (!firstArrivalMs[kind].compare_exchange_strong(first, now) && now - first > kEchoMs) {
+    // The same signal again, later: a program that hangs while closing must still be stoppable.
+    // The signal is blocked while this runs, so it ends the process as soon as the handler returns.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(sig, &fallback, nullptr);
+    raise(sig);
+  }
+  if (!closeSignalSeen.exchange(true)) closeSignal.store(true);
+  errno = savedErrno;
 }
 
 }  // namespace
 
 void catchCloseSignals() {
+  closeSignalSeen.store(false);
+  for (auto& at : firstArrivalMs) at.store(0);
   struct sigaction action {};
   action.sa_handler = onCloseSignal;
   sigemptyset(&action.sa_mask);

@@ -41,11 +41,13 @@ double acosDegrees(double x);
 double atanDegrees(double x);
 double atan2Degrees(double y, double x);
 
-// The first SIGTERM, SIGINT or SIGHUP from here on is a close request (the program entry calls it;
-// tests keep the default, so a killed test dies); any later one has its default action again, so a
-// program that hangs while closing can still be stopped. The window layer takes the request as it
-// takes a click on the window's close button; a blocking wait or request asks closeRequestPending
-// (display.h) to end early.
+// SIGTERM, SIGINT and SIGHUP from here on are close requests (the program entry calls it; tests
+// keep the default, so a killed test dies). However many of the three arrive, in any order, they
+// are one request; only a signal that arrives again more than a moment (250 ms) after its first
+// arrival ends the program at once, so a program that hangs while closing can still be stopped,
+// while a terminal's hangup, which comes twice, stays one close. The window layer takes the request
+// as it takes a click on the window's close button; a blocking wait or request asks
+// closeRequestPending (display.h) to end early.
 void catchCloseSignals();
 // True while a close signal has arrived that takeCloseSignal has not taken yet.
 bool closeSignalPending();

@@ -1,8 +1,10 @@
 #include "platform/display.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -44,27 +46,39 @@ TEST_F(NullDisplay, WithoutAWindowNothingIsSuspendedOrClosing) {
   EXPECT_EQ(appTerminate(), 0);
 }
 
-// The first close signal of any kind is one close request; after it a second one ends the program
-// at once. In a child each, so that the test program itself keeps the default meaning of the signals.
-TEST_F(NullDisplay, TheFirstCloseSignalIsOneRequestAndASecondEndsAtOnce) {
-  const std::pair<int, int> cases[] = {
-      {SIGTERM, SIGTERM}, {SIGINT, SIGINT}, {SIGHUP, SIGHUP}, {SIGTERM, SIGINT}, {SIGHUP, SIGTERM}};
-  for (auto [first, second] : cases) {
-    EXPECT_EXIT(
-        {
-          catchCloseSignals();
-          Graphics3D(800, 600, 32, 7, 60);
-          std::raise(first);
-          if (!closeRequestPending()) std::exit(10);
-          presentFrame(-1);
-          if (!closeRequestPending()) std::exit(11);
-          if (appTerminate() != 1) std::exit(12);
-          if (appTerminate() != 0 || closeRequestPending()) std::exit(13);
-          std::raise(second);
-          std::exit(14);
-        },
-        testing::KilledBySignal(second), "")
-        << strsignal(first) << ", then " << strsignal(second);
+// However many kinds of close signal arrive, and however they meet the window's taking of them, they
+// are one close request (systemd sends SIGTERM and SIGHUP together when it ends a session, and a
+// closing terminal sends its hangup twice at once). Only a signal that comes again later ends the
+// program at once. In a child each, so that the test program itself keeps the default meaning of
+// the signals.
+TEST_F(NullDisplay, CloseSignalsAreOneRequestAndOnlyALaterRepeatEndsAtOnce) {
+  auto laterAgain = [](int sig) {
+    std::fputs("one request\n", stderr);
+    usleep(300'000);
+    std::raise(sig);
+    std::exit(20);
+  };
+  const std::pair<int, int> signals[] = {{SIGTERM, SIGHUP},  {SIGHUP, SIGTERM}, {SIGINT, SIGTERM},
+                                         {SIGTERM, SIGTERM}, {SIGINT, SIGINT},  {SIGHUP, SIGHUP}};
+  for (auto [first, second] : signals) {
+    for (bool takenBetween : {false, true}) {
+      EXPECT_EXIT(
+          {
+            catchCloseSignals();
+            Graphics3D(800, 600, 32, 7, 60);
+            std::raise(first);
+            if (!closeRequestPending()) std::exit(10);
+            if (takenBetween) presentFrame(-1);
+            std::raise(second);
+            presentFrame(-1);
+            if (appTerminate() != 1) std::exit(11);
+            presentFrame(-1);
+            if (appTerminate() != 0 || closeRequestPending()) std::exit(12);
+            laterAgain(second);
+          },
+          testing::KilledBySignal(second), "one request")
+          << strsignal(first) << ", then " << strsignal(second) << (takenBetween ? ", a frame between" : "");
+    }
   }
 }
 

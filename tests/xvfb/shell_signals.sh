@@ -1,7 +1,9 @@
 # SIGTERM, SIGINT and SIGHUP end the real program as a click on the window's close button does:
-# exit code 0 with the settings saved. SIGTERM during a game stores the game as quit and adds its
-# play time; SIGINT ends the keys screen's wait for a key, which keeps its binding; SIGHUP ends the
-# intro. Each start after the first finds what the one before saved.
+# exit code 0 with the settings saved. SIGTERM and SIGHUP at once during a game (as systemd ends a
+# session) are one close, which stores the game as quit and adds its play time; SIGINT ends the keys
+# screen's wait for a key, which keeps its binding; SIGHUP ends the intro, also twice at once as from
+# a closing terminal; SIGINT again while the first is being honoured ends the program at once. Each
+# start after the first finds what the one before saved.
 source "$(dirname "$0")/game_common.bash"
 make_run_folder
 windowed_start
@@ -28,7 +30,8 @@ click_until 400 221 game in_game || fail "Start did not start a game"
 point 400 300
 sleep 3
 [ "$(query "SELECT count(*) FROM scores")" -eq 0 ] || fail "a game was stored before it ended"
-signal_program TERM
+{ kill -s TERM "$PID" && kill -s HUP "$PID"; } || fail "could not send SIGTERM and SIGHUP"
+await_exit "SIGTERM and SIGHUP"
 [ "$(query "SELECT count(*) FROM scores")" -eq 1 ] || fail "the game was not stored"
 [ "$(query "SELECT level FROM scores")" -eq 1 ] || fail "the stored game is not on wave 1"
 played=$(play_time)
@@ -76,7 +79,33 @@ signal_program INT
 dump >"$OUT/before_intro.sql"
 start_program
 sleep 0.5
-signal_program HUP
+# A closing terminal: its hangup comes twice at once, and is one close.
+{ kill -s HUP "$PID" && kill -s HUP "$PID"; } || fail "could not send SIGHUP twice"
+await_exit "SIGHUP twice"
 dump >"$OUT/after_intro.sql"
 cmp -s "$OUT/before_intro.sql" "$OUT/after_intro.sql" || fail "the intro changed the database"
+
+# Ctrl+C twice, the second while the first is still being honoured: stopped at once, with the
+# signal's own exit status. SIGSTOP holds the program in the middle of closing, as a hang would, once
+# the first has been taken from the process's pending signals (a stop taken first would merge the two).
+taken() {
+  local line
+  while read -r line; do
+    case $line in ShdPnd:*) (((0x${line##*[[:space:]]} >> ($(kill -l "$1") - 1) & 1) == 0)) && return 0 ;; esac
+  done <"/proc/$PID/status"
+  return 1
+}
+start_program
+sleep 3
+kill -s INT "$PID" || fail "could not send SIGINT"
+end=$((SECONDS + 5))
+until taken INT; do [ $SECONDS -lt $end ] || fail "SIGINT was never taken"; done
+kill -s STOP "$PID" || fail "the program ended before it could be held"
+sleep 0.4
+{ kill -s INT "$PID" && kill -s CONT "$PID"; } || fail "could not send SIGINT again"
+timeout 5 tail -s 0.1 --pid="$PID" -f /dev/null || fail "the program did not end after SIGINT twice"
+rc=0
+wait "$PID" || rc=$?
+PID=""
+[ "$rc" -eq $((128 + $(kill -l INT))) ] || fail "exit code $rc after SIGINT twice, not the signal's"
 echo "PASS"
