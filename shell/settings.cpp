@@ -194,7 +194,7 @@ int loadSetup() {
       if (rowOneRead) continue;
       TQueryRecord r = query->rowRecord();
       readSettingsRow(r);
-      rowOneRead = r.value(0).getInt() == 1;
+      rowOneRead = r.value(0).getLong() == 1;  // ids are 64-bit: no other id may pass for 1
     }
   }
   // A file written elsewhere may hold any play time; the screens show it carried and in range.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 
@@ -249,7 +250,7 @@ std::vector<std::string> settingsNow() {
 }
 
 // A row unlike the default row and setEveryValue in every column.
-std::string otherRowSql(int id) {
+std::string otherRowSql(int64_t id) {
   return "INSERT INTO setupData values(" + std::to_string(id) +
          ",0,1,1,0,640,480,5,6,7,8,14,'joyx','joyy','joyr','joyx',0,0.7,81,82,84,85,3,"
          "'01111111111111111110',40,41,42,'other " +
@@ -259,7 +260,7 @@ std::string otherRowSql(int id) {
 TEST_F(Settings, TheNextStartReadsWhatTheLastSaveWroteWhateverElseTheTableHolds) {
   struct Case {
     const char* what;
-    std::vector<int> otherIds;  // rows put beside the default row, in this order
+    std::vector<int64_t> otherIds;  // rows put beside the default row, in this order
     bool keepRowOne;
   };
   const Case cases[] = {
@@ -267,7 +268,9 @@ TEST_F(Settings, TheNextStartReadsWhatTheLastSaveWroteWhateverElseTheTableHolds)
       {"row 1 and a later id", {2}, true},
       {"row 1 and an earlier id", {0}, true},
       {"row 1 between others", {-5, 9}, true},
+      {"row 1 after an id whose low 32 bits are 1", {-(int64_t{1} << 32) + 1}, true},
       {"only other ids", {3, 7}, false},
+      {"only other ids, one with the low 32 bits of 1", {(int64_t{1} << 32) + 1, int64_t{1} << 33}, false},
       {"empty", {}, false},
   };
   for (const Case& c : cases) {
@@ -275,7 +278,7 @@ TEST_F(Settings, TheNextStartReadsWhatTheLastSaveWroteWhateverElseTheTableHolds)
     std::remove(dbFile.c_str());
     start();
     if (!c.keepRowOne) database->executeQuery("DELETE FROM setupData");
-    for (int id : c.otherIds) database->executeQuery(otherRowSql(id));
+    for (int64_t id : c.otherIds) database->executeQuery(otherRowSql(id));
     loadSetup();
     const std::string firstRead =
         c.keepRowOne || c.otherIds.empty() ? "" : "other " + std::to_string(c.otherIds.back());
@@ -290,7 +293,7 @@ TEST_F(Settings, TheNextStartReadsWhatTheLastSaveWroteWhateverElseTheTableHolds)
     loadSetup();
     EXPECT_EQ(settingsNow(), saved);
     EXPECT_EQ(rowCount("setupData"), static_cast<int>(c.otherIds.size()) + 1) << "nothing deleted";
-    for (int id : c.otherIds) {
+    for (int64_t id : c.otherIds) {
       auto q = database->executeQuery("SELECT name FROM setupData WHERE id=" + std::to_string(id));
       ASSERT_TRUE(q->nextRow());
       EXPECT_EQ(q->rowRecord().value(0).getString(), "other " + std::to_string(id)) << "left as it was";
