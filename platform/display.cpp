@@ -196,6 +196,22 @@ bool closeRequestPending() {
   return d.closeRequested || closeSignalPending();
 }
 
+namespace {
+// Takes a close of the window out of the queue; keeps everything else where it stands.
+int takeCloseEvent(void*, SDL_Event* e) {
+  const bool close =
+      e->type == SDL_QUIT || (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_CLOSE);
+  if (close) d.closeRequested = true;
+  return close ? 0 : 1;
+}
+}  // namespace
+
+void keepWindowAnswering() {
+  if (!d.window || !SDL_WasInit(SDL_INIT_EVENTS)) return;
+  SDL_PumpEvents();  // answers the window manager's ping as it reads the connection
+  SDL_FilterEvents(takeCloseEvent, nullptr);
+}
+
 SDL_Window* currentWindow() {
   return d.window;
 }

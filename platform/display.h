@@ -40,6 +40,11 @@ int appSuspended();
 int appTerminate();
 // True while a close request waits for appTerminate, which it leaves to take it.
 bool closeRequestPending();
+// For a call that keeps the frame loop waiting (an HTTP request), at least every 100 ms: the window
+// system's messages are taken in, so the window manager's ping is answered and the window is not
+// marked as hung, and a close of the window becomes the close request; every other event stays
+// queued, in order, for the next frame.
+void keepWindowAnswering();
 
 // Display modes the screen offers, ascending by width, height, colour depth and rate.
 struct DisplayMode {

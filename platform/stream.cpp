@@ -135,10 +135,43 @@ size_t onBody(char* ptr, size_t size, size_t nmemb, void* user) {
   return n;
 }
 
-// A close request gives up the request: the program is to end, not wait out the timeouts. The
-// request may already have been taken from the signal into the window's state, so ask the window.
-int onProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return closeRequestPending() ? 1 : 0;
+// Runs the transfer, taking in the window's events at least this often meanwhile.
+constexpr int kWindowBeatMs = 50;
+
+// Drives one transfer to its end while the window keeps answering: the frame loop stands still, but
+// the window manager's ping is answered, and a close of the window or a close signal gives the
+// request up at once, for the program is to end, not wait out the timeouts.
+CURLcode performAnswering(CURL* curl) {
+  CURLM* multi = curl_multi_init();
+  if (!multi) return CURLE_OUT_OF_MEMORY;
+  if (curl_multi_add_handle(multi, curl) != CURLM_OK) {
+    curl_multi_cleanup(multi);
+    return CURLE_FAILED_INIT;
+  }
+  CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+  for (;;) {
+    keepWindowAnswering();
+    if (closeRequestPending()) break;
+    int running = 0;
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      result = CURLE_RECV_ERROR;
+      break;
+    }
+    int queued = 0;
+    const CURLMsg* msg = curl_multi_info_read(multi, &queued);
+    if (msg && msg->msg == CURLMSG_DONE) {
+      result = msg->data.result;
+      break;
+    }
+    if (running == 0) {  // ended without a word, which curl never does; not a success
+      result = CURLE_RECV_ERROR;
+      break;
+    }
+    curl_multi_poll(multi, nullptr, 0, kWindowBeatMs, nullptr);
+  }
+  curl_multi_remove_handle(multi, curl);
+  curl_multi_cleanup(multi);
+  return result;
 }
 
 // Runs one GET for "http::HOST/PATH". nullopt on any failure.
@@ -169,9 +202,7 @@ std::optional<std::vector<unsigned char>> httpGet(const std::string& address, bo
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxHttpBody));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &req);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  CURLcode rc = curl_easy_perform(curl);
+  CURLcode rc = performAnswering(curl);
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   curl_easy_cleanup(curl);

@@ -4,7 +4,8 @@
 //   "http::HOST/PATH"   an HTTP/1.0 GET on port 80 (HOST may be HOST:PORT); reading yields the reply
 //                       body, opening for writing sends the request and reads nothing back;
 //   anything else       a file relative to the working directory.
-// HTTP requests block: connect timeout 3 s, whole request 8 s, body at most 1 MiB. Any failure
+// HTTP requests block the frame loop (the window still answers and takes a close, which gives the
+// request up): connect timeout 3 s, whole request 8 s, body at most 1 MiB. Any failure
 // (bad host, no answer, too long, too big) gives a failed open.
 #include <cstddef>
 #include <memory>

@@ -74,7 +74,7 @@ await_exit() {
 }
 # close_program [seconds]: a close request, then the program must end within the time with 0.
 close_program() {
-  "$PB_BIN_DIR/../tests/close_request" "$WID" || fail "could not send the close request"
+  "$PB_BIN_DIR/../tests/wm_message" close "$WID" || fail "could not send the close request"
   await_exit "the close request" "${1:-30}"
 }
 
@@ -203,11 +203,12 @@ shoot_scene() {
   grab_window "$3"
 }
 
-# The window probe (tests/harness) reports what its window receives, a line each, in $LOG.
+# The window probe (tests/harness) reports what its window receives, a line each, in $LOG:
+# start_probe width height mode [address of the one request it makes].
 start_probe() {
   local probe="$PB_BIN_DIR/../tests/window_probe"
   [ -x "$probe" ] || fail "missing $probe (build the tests/harness targets)"
-  launch "$probe" "$1" "$2" "$3" 30
+  launch "$probe" "$1" "$2" "$3" 30 "${@:4}"
   find_window "window probe"
   wait_for_line "^size " 10
 }

@@ -6,7 +6,9 @@
 //   char <code point>                 typed characters
 //   terminate                         a close request; the probe then exits 0
 //   timeout after <n> frames          no close request in time; exits 1
-// Usage: window_probe width height mode seconds
+//   request start                     with an address, before the one request, at the tenth frame
+//   request end <ok|failed>           once it has ended
+// Usage: window_probe width height mode seconds [http::address]
 #include <GL/glew.h>
 
 #include <cstdio>
@@ -15,12 +17,14 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/runtime.h"
+#include "platform/stream.h"
 
 int main(int argc, char** argv) {
   int width = argc > 1 ? std::atoi(argv[1]) : 640;
   int height = argc > 2 ? std::atoi(argv[2]) : 480;
   int mode = argc > 3 ? std::atoi(argv[3]) : 7;
   int seconds = argc > 4 ? std::atoi(argv[4]) : 30;
+  const char* address = argc > 5 ? argv[5] : nullptr;
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
   setNullDisplay(false);  // a real window even where the tests ask for the null display
@@ -38,6 +42,10 @@ int main(int argc, char** argv) {
     }
     presentFrame(-1);
     ++frames;
+    if (address && frames == 10) {
+      std::printf("request start\n");
+      std::printf("request end %s\n", openReadStream(address) ? "ok" : "failed");
+    }
     for (int code = 1; code < 256; ++code) {
       if (int n = keyHit(code)) std::printf("key %d %d\n", code, n);
       bool down = keyDown(code) != 0;
