@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Two trees side by side on one X server: bench_stats_graph run in turns for N rounds (each
 # build's medians and the second's ratio to the first), then bench_graph_shot's frames of both
-# screens at 10, 1,000 and 100,000 games and their mean difference per channel, in 255ths
-# (ImageMagick's compare).
+# screens, and of the statistics screen half faded in, at 10, 1,000 and 100,000 games and their
+# mean difference per channel, in 255ths (ImageMagick's compare).
 #   bench/graph_ab.sh BASE_SOURCE BASE_BUILD NEW_SOURCE NEW_BUILD [ROUNDS [OUT_DIR]]
 # ROUNDS 0 takes the pictures only.
 # The programs are compiled against each tree's headers and libraries. Both builds alike (Release,
@@ -36,7 +36,7 @@ for r in $(seq "$rounds"); do
 done
 for side in base new; do
   for games in 10 1000 100000; do
-    for screen in scores ranking; do
+    for screen in scores fade ranking; do
       "$out/$side/bench/graph_shot" "$screen" "$games" "$out/$side/${screen}_$games.ppm"
     done
   done
@@ -65,7 +65,7 @@ PY
 
 # ImageMagick's figures are in 65535ths: the mean, the largest and the count of differing pixels.
 for games in 10 1000 100000; do
-  for screen in scores ranking; do
+  for screen in scores fade ranking; do
     pair=("$out/base/${screen}_$games.ppm" "$out/new/${screen}_$games.ppm")
     mean=$(compare -metric MAE "${pair[@]}" null: 2>&1 | cut -d' ' -f1) || true
     largest=$(compare -metric PAE "${pair[@]}" null: 2>&1 | cut -d' ' -f1) || true

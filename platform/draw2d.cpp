@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 #include "platform/display.h"
 #include "platform/draw2d_internal.h"
@@ -25,23 +27,44 @@ std::vector<DrawRecord>& records() {
 // Texture names belong to one context; a new context or draw2dReleaseGL starts a new generation.
 unsigned int g_generation = 1;
 void* g_lastContext = nullptr;
-int g_npot = -1;  // -1 unknown for this generation
+
+// What the current generation's context offers, asked once; -1 not asked yet.
+struct ContextCaps {
+  int npot = -1;
+  int framebuffers = -1;
+  int maxTexture = 0;
+};
+ContextCaps g_caps;
 
 void trackContext() {
   void* ctx = SDL_GL_GetCurrentContext();
   if (ctx != g_lastContext) {
     g_lastContext = ctx;
     ++g_generation;
-    g_npot = -1;
+    g_caps = {};
   }
 }
 
 bool npotSupported() {
-  if (g_npot < 0) {
+  if (g_caps.npot < 0) {
     const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    g_npot = v && std::atoi(v) >= 2 ? 1 : 0;
+    g_caps.npot = v && std::atoi(v) >= 2 ? 1 : 0;
   }
-  return g_npot == 1;
+  return g_caps.npot == 1;
+}
+
+// GLEW with glewExperimental reports every version and extension whose entry points the driver
+// exports, whatever the context offers: ask the context itself.
+bool framebuffersUsable() {
+  if (g_caps.framebuffers < 0) {
+    const bool offered = offersFramebufferObjects(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                                                  reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
+    const bool loaded = glGenFramebuffers && glBindFramebuffer && glFramebufferTexture2D &&
+                        glCheckFramebufferStatus && glDeleteFramebuffers && glBlendFuncSeparate;
+    g_caps.framebuffers = offered && loaded ? 1 : 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &g_caps.maxTexture);
+  }
+  return g_caps.framebuffers == 1;
 }
 
 int nextPow2(int n) {
@@ -70,6 +93,25 @@ DrawState& state() {
   static DrawState s;
   return s;
 }
+
+bool offersFramebufferObjects(const char* version, const char* extensions) {
+  if (version && std::atoi(version) >= 3) return true;
+  // The core names, which the layer calls; EXT_framebuffer_object's have a suffix of their own.
+  constexpr std::string_view kWanted = "GL_ARB_framebuffer_object";
+  for (const char* p = extensions; p && *p;) {
+    const std::size_t n = std::strcspn(p, " ");
+    if (std::string_view(p, n) == kWanted) return true;
+    p += n + (p[n] == ' ');
+  }
+  return false;
+}
+
+namespace {
+// The alpha every primitive is given, in the colour's byte.
+GLubyte alphaByte() {
+  return static_cast<GLubyte>(std::lround(state().alpha * 255.0f));
+}
+}  // namespace
 
 bool drawingToGL() {
   if (hasGLContext()) return true;
@@ -165,8 +207,7 @@ void applyGLState(bool textured) {
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       break;
   }
-  glColor4ub(static_cast<GLubyte>(s.r), static_cast<GLubyte>(s.g), static_cast<GLubyte>(s.b),
-             static_cast<GLubyte>(std::lround(s.alpha * 255.0f)));
+  glColor4ub(static_cast<GLubyte>(s.r), static_cast<GLubyte>(s.g), static_cast<GLubyte>(s.b), alphaByte());
 }
 
 void emitQuad(const Xform& xf, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
@@ -459,25 +500,32 @@ void emitSegments(const std::vector<LineSegment>& segs, float width) {
   glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-// The screen box the segments can touch, in whole pixels, with room for the width, the smoothing
-// and the end points; false when none of it lies on the viewport.
-bool layerBox(const LineListObject& list, float width, const GLint view[4], LineLayer& box) {
+enum class Fit { Off, Inside, Across };
+
+// Where the screen box the segments can touch, in whole pixels with room for the width, the
+// smoothing and the end points, lies against the viewport: off it, inside it (box is set), or
+// across its edge, past which wide lines and end points spill where no quad of a layer can.
+Fit layerBox(const LineListObject& list, float width, const GLint view[4], LineLayer& box) {
   const Bounds b = boundsOf(list.segments);
   const float margin = std::ceil(width) + 2;
-  const float limit = static_cast<float>(kMaxImageSide);
-  box.x = static_cast<int>(std::clamp(std::floor(b.minX - margin), 0.0f, limit));
-  box.y = static_cast<int>(std::clamp(std::floor(b.minY - margin), 0.0f, limit));
-  const int right = static_cast<int>(std::clamp(std::ceil(b.maxX + margin), 0.0f, limit));
-  const int bottom = static_cast<int>(std::clamp(std::ceil(b.maxY + margin), 0.0f, limit));
-  box.w = std::min(right, static_cast<int>(view[2])) - box.x;
-  box.h = std::min(bottom, static_cast<int>(view[3])) - box.y;
-  return box.w > 0 && box.h > 0;
+  const auto viewW = static_cast<float>(view[2]), viewH = static_cast<float>(view[3]);
+  const float left = std::floor(b.minX - margin), top = std::floor(b.minY - margin);
+  const float right = std::ceil(b.maxX + margin), bottom = std::ceil(b.maxY + margin);
+  if (right <= 0 || bottom <= 0 || left >= viewW || top >= viewH) return Fit::Off;
+  // Written so that a bound that is not a number counts as across.
+  if (!(left >= 0 && top >= 0 && right <= viewW && bottom <= viewH)) return Fit::Across;
+  box.x = static_cast<int>(left);
+  box.y = static_cast<int>(top);
+  box.w = static_cast<int>(right - left);
+  box.h = static_cast<int>(bottom - top);
+  return Fit::Inside;
 }
 
 // Draws the segments once into the list's layer: white, its alpha the coverage they leave, blended
 // over one another as alpha blending blends them on the screen. The projection stays that of the
 // screen and the viewport moves by whole pixels, so every segment is rasterised as it would be
-// there. The layer has no texture when nothing of it shows or it cannot be made.
+// there. The layer has no texture when nothing of it shows, and is marked direct where it cannot
+// be made or would not show what the segments show.
 void makeLayer(LineListObject& list, float width, const GLint view[4]) {
   LineLayer& layer = list.layer;
   GLTexture& tex = layer.texture;
@@ -487,8 +535,14 @@ void makeLayer(LineListObject& list, float width, const GLint view[4]) {
   layer.smooth = state().lineSmooth;
   layer.viewW = view[2];
   layer.viewH = view[3];
+  layer.direct = false;
   list.changed = false;
-  if (!layerBox(list, width, view, layer)) return;
+  const Fit fit = layerBox(list, width, view, layer);
+  if (fit == Fit::Off) return;
+  if (fit == Fit::Across || layer.w > g_caps.maxTexture || layer.h > g_caps.maxTexture) {
+    layer.direct = true;
+    return;
+  }
   glGenTextures(1, &tex.name);
   tex.width = layer.w;
   tex.height = layer.h;
@@ -498,14 +552,22 @@ void makeLayer(LineListObject& list, float width, const GLint view[4]) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, layer.w, layer.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // Asked of the texture rather than glGetError, which would take the caller's errors too.
+  GLint madeW = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &madeW);
+  GLint drawFbo = 0, readFbo = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFbo);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFbo);
   GLuint fbo = 0;
   glGenFramebuffers(1, &fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex.name, 0);
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  const bool complete =
+      madeW == layer.w && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (complete) {
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_VIEWPORT_BIT | GL_SCISSOR_BIT);
-    glViewport(view[0] - layer.x, view[1] + layer.y + layer.h - view[3], view[2], view[3]);
+    // Relative to the viewport's own origin, where the quad of the layer will stand.
+    glViewport(-layer.x, layer.y + layer.h - view[3], view[2], view[3]);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -515,11 +577,13 @@ void makeLayer(LineListObject& list, float width, const GLint view[4]) {
     emitSegments(list.segments, width);
     glPopAttrib();
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFbo));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFbo));
   glDeleteFramebuffers(1, &fbo);
   if (!complete) {
     glDeleteTextures(1, &tex.name);
     tex.name = 0;
+    layer.direct = true;
   }
 }
 
@@ -527,6 +591,14 @@ bool layerCurrent(const LineListObject& list, float width, const GLint view[4]) 
   const LineLayer& layer = list.layer;
   return !list.changed && layer.texture.generation == g_generation && layer.width == width &&
          layer.smooth == state().lineSmooth && layer.viewW == view[2] && layer.viewH == view[3];
+}
+
+// One quad of coverage gives the picture of the segments drawn one by one only under alpha
+// blending at full alpha: there a pixel's colour depends on nothing but the coverage it is left
+// with. Lower alpha darkens the frame once per overlapping segment, the other blends count every
+// fragment, or none but the strongest.
+bool layerShowsSegments() {
+  return state().blend == kBlendAlpha && alphaByte() == 255;
 }
 
 }  // namespace
@@ -539,7 +611,7 @@ void drawLines(const LineList& list) {
   }
   trackContext();
   const float width = applyLineState();
-  if (!GLEW_VERSION_3_0 && !GLEW_ARB_framebuffer_object) {
+  if (!layerShowsSegments() || !framebuffersUsable()) {
     emitSegments(list->segments, width);
     return;
   }
@@ -551,14 +623,13 @@ void drawLines(const LineList& list) {
     makeLayer(*list, width, view);
   }
   const LineLayer& layer = list->layer;
-  if (!layer.texture.name) return;
-  // One quad of the layer in the current colour and alpha, each pixel on its texel.
-  applyGLState(true);
-  if (state().blend == kBlendSolid) {
-    // Unblended, only the pixels the segments touch.
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0);
+  if (layer.direct) {
+    emitSegments(list->segments, width);
+    return;
   }
+  if (!layer.texture.name) return;
+  // One quad of the layer in the current colour, each pixel on its texel.
+  applyGLState(true);
   glBindTexture(GL_TEXTURE_2D, layer.texture.name);
   const auto x0 = static_cast<float>(layer.x), y0 = static_cast<float>(layer.y);
   const auto x1 = static_cast<float>(layer.x + layer.w), y1 = static_cast<float>(layer.y + layer.h);
@@ -579,5 +650,5 @@ void clearRecordedDraws() {
 
 void draw2dReleaseGL() {
   ++g_generation;
-  g_npot = -1;
+  g_caps = {};
 }

@@ -124,9 +124,11 @@ void drawOval(float x, float y, float w, float h);  // filled, inside the box
 // ---------------------------------------------------------------------------------------------
 // Line lists: segments placed once and drawn together, for lines whose number grows with stored
 // data. Points are in pixels as added: the scale and rotation do not apply to them. Under a GL
-// context the segments are drawn once into a layer of their coverage, again only after the list,
-// the line width, the smoothing or the display size changed, and every drawing of the list is one
-// quad of that layer; so the cost of a frame does not grow with the list.
+// context, with alpha blending at full alpha, the segments are drawn once into a layer of their
+// coverage, again only after the list, the line width, the smoothing or the display size changed,
+// and every drawing of the list is one quad of that layer; so the cost of such a frame does not
+// grow with the list. Under the other blends, at lower alpha, across the viewport's edge or where
+// the context cannot make the layer, the segments are drawn directly, in one batch.
 
 struct LineSegment {
   float x1, y1, x2, y2;
@@ -140,9 +142,9 @@ void addLine(const LineList& list, float x1, float y1, float x2, float y2);
 void clearLines(const LineList& list);
 // In the order added; none for an empty handle.
 const std::vector<LineSegment>& lineSegments(const LineList& list);
-// Every segment as drawLine draws it with its end point, in the current colour, alpha, line width
-// and smoothing, as one layer under the current blend: with alpha blending the picture is that of
-// the segments drawn one by one, to the rounding of the blends where they overlap.
+// Every segment as drawLine draws it with its end point, in the current colour, alpha, blend, line
+// width and smoothing: the picture is that of the segments drawn one by one, to the rounding of
+// the blends where they overlap.
 void drawLines(const LineList& list);
 
 // ---------------------------------------------------------------------------------------------

@@ -25,6 +25,7 @@ struct LineLayer {
   float width = 0;
   bool smooth = false;
   int viewW = 0, viewH = 0;
+  bool direct = false;  // it would not show the segments or could not be made: they are drawn directly
 };
 
 // Binds the texture for drawing, uploading pix (RGBA8888) when it is not current on this context.
@@ -55,6 +56,10 @@ struct Xform {
   }
 };
 Xform currentXform(float x, float y);
+
+// Whether a context of this GL_VERSION and GL_EXTENSIONS string has the framebuffer objects, by
+// the core entry points, that line lists draw their layers into. Either may be null.
+bool offersFramebufferObjects(const char* version, const char* extensions);
 
 // True when draw calls go to OpenGL; false: they are recorded.
 bool drawingToGL();
