@@ -256,8 +256,6 @@ extern "C" void onCloseSignal(int sig) {
   const size_t kind = static_cast<size_t>(std::find(std::begin(kCloseSignals), std::end(kCloseSignals), sig) -
                                           std::begin(kCloseSignals));
   int64_t first = 0;
-  // One close, however many kinds of signal announce it: systemd ends a session with SIGTERM and
-  // SIGHUP at once, in either order, and the game must still be stored.
   if (!firstArrivalMs[kind].compare_exchange_strong(first, now) && now - first > kEchoMs) {
     // The same signal again, later: a program that hangs while closing must still be stoppable.
     // The signal is blocked while this runs, so it ends the process as soon as the handler returns.
@@ -267,6 +265,8 @@ extern "C" void onCloseSignal(int sig) {
     sigaction(sig, &fallback, nullptr);
     raise(sig);
   }
+  // One close, however many kinds of signal announce it: systemd ends a session with SIGTERM and
+  // SIGHUP at once, in either order, and the game must still be stored.
   if (!closeSignalSeen.exchange(true)) closeSignal.store(true);
   errno = savedErrno;
 }

@@ -45,14 +45,19 @@ find_window() {
   WID=$(timeout 20 xdotool search --sync --name "^$1$" | head -1) || fail "no window"
 }
 
+# Milliseconds of the wall clock, to the millisecond (SECONDS ticks in whole seconds).
+now_ms() { echo $((${EPOCHREALTIME/[.,]/} / 1000)); }
 # wait_for seconds what test...: polls until the test holds; fails naming what when the time runs out
-# or the program has ended.
+# or the program has ended without making it hold.
 wait_for() {
-  local end=$((SECONDS + $1)) what=$2
+  local end=$(($(now_ms) + $1 * 1000)) what=$2
   shift 2
   until "$@"; do
-    [ -z "$PID" ] || kill -0 "$PID" 2>/dev/null || fail "$what (the program ended)"
-    [ $SECONDS -lt $end ] || fail "$what"
+    if [ -n "$PID" ] && ! kill -0 "$PID" 2>/dev/null; then
+      "$@" || fail "$what (the program ended)"  # it may have held just before the end
+      return 0
+    fi
+    [ "$(now_ms)" -lt "$end" ] || fail "$what"
     sleep 0.05
   done
 }

@@ -34,16 +34,6 @@ HELPERS+=($!)
 wait_for 6 "the score server did not start" test -s "$OUT/port.tmp"
 PORT=$(cat "$OUT/port.tmp")
 wm() { "$PB_BIN_DIR/../tests/wm_message" "$@"; }
-# within ms what test...: polls until the test holds; fails naming what once the time has passed.
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-within() {
-  local end=$(($(now_ms) + $1)) what=$2
-  shift 2
-  until "$@"; do
-    [ "$(now_ms)" -lt "$end" ] || fail "$what"
-    sleep 0.02
-  done
-}
 # line_no regex: the number of the first line of $LOG that matches, empty when none does.
 line_no() { grep -nE -m1 "$1" "$LOG" | cut -d: -f1; }
 
@@ -71,7 +61,7 @@ start_probe 640 480 7 "http::127.0.0.1:$PORT/never"
 wait_for_line "^request start$" 10
 sleep 0.5
 wm close "$WID" || fail "could not send the close request"
-within 1000 "the request went on after the close" grep -q "^request end failed$" "$LOG"
+wait_for 1 "the request went on after the close" grep -q "^request end failed$" "$LOG"
 await_exit "the close during a request" 2
 grep -q "^terminate$" "$LOG" || fail "the probe did not report the close request"
 [ "$(grep -c "^terminate$" "$LOG")" -eq 1 ] || fail "one close taken as more than one"
