@@ -187,6 +187,12 @@ button() { cyan "$1" "$2" "$3" 140 42; }
 # The titles' magenta; title: in the box of the menu's big title.
 magenta() { count "$@" 'r>0.7 && b>0.7 && g<0.5 ? 1 : 0'; }
 title() { magenta "$1" 150 40 500 120; }
+# The settings screens, told apart in the last screenshot: their small title, and the keys
+# screen's help text, which is white where the sky's bright clouds drift through coloured.
+small_title() { [ "$(magenta now 560 40 100 80)" -lt 50 ] && [ "$(magenta now 265 20 270 70)" -gt 100 ]; }
+keys_help() { [ "$(white now 160 172 90 16)" -gt 80 ]; }
+setup_screen() { small_title && ! keys_help; }
+keys_screen() { small_title && keys_help; }
 expect_more() { [ "$2" -gt "$3" ] || fail "$1 ($2, wanted more than $3)"; }
 expect_less() { [ "$2" -lt "$3" ] || fail "$1 ($2, wanted less than $3)"; }
 

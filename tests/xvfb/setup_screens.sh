@@ -67,11 +67,7 @@ bright() { light "$@" 60; }
 blue() { count "$@" 'b>0.7 && r<0.3 && g<0.3 ? 1 : 0'; }
 # Which screen the last screenshot shows: the title's size tells most of them apart.
 full_title() { [ "$(magenta now 560 40 100 80)" -gt 300 ]; }
-small_title() { [ "$(magenta now 560 40 100 80)" -lt 50 ] && [ "$(magenta now 265 20 270 70)" -gt 100 ]; }
 no_title() { [ "$(magenta now 150 10 500 150)" -lt 20 ]; }
-keys_help() { [ "$(bright now 160 172 90 16)" -gt 100 ]; }
-setup_screen() { small_title && ! keys_help; }
-keys_screen() { small_title && keys_help; }
 applied() { [ "$(bright now 100 538 600 24)" -gt 300 ]; }
 stored() { [ "$(setting "$1")" = "$2" ]; }
 up_is_q() { stored upkey 81; }

@@ -39,10 +39,6 @@ played=$(play_time)
 
 # The keys screen: the up box, clicked, waits for a key while no frame runs, so the screen stands
 # still however the pointer moves.
-small_title() { [ "$(magenta now 560 40 100 80)" -lt 50 ] && [ "$(magenta now 265 20 270 70)" -gt 100 ]; }
-keys_help() { [ "$(light now 160 172 90 16 60)" -gt 100 ]; }
-setup_screen() { small_title && ! keys_help; }
-keys_screen() { small_title && keys_help; }
 to() {
   click "$1" "$2"
   point 780 20
