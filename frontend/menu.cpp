@@ -140,8 +140,10 @@ int menu::Update() {
   if (!channelPlaying(menuMusicChannel))
     menuMusicChannel = playSoundOnChannel(menuMusic, menuMusicChannel, 1, 1);
   ticker += 1;
+  // The periodic flush drops what earlier frames left; a press that came with this frame's events
+  // still reaches the buttons, or a click landing on this frame would do nothing.
   if (ticker % 20 == 0) {
-    flushMouse();
+    flushStaleMouse();
     flushKeys();
   }
   PositionEntity(mainCamera, 0, 0, -50, false);

@@ -174,6 +174,7 @@ void handleWindowEvent(const SDL_WindowEvent& e) {
 }  // namespace
 
 bool pumpWindowEvents(int waitMs) {
+  inputBeginIntake();
   if (SDL_WasInit(SDL_INIT_EVENTS)) {
     SDL_Event e;
     bool have = d.window && waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) != 0 : SDL_PollEvent(&e) != 0;

@@ -40,6 +40,7 @@ struct State {
   int mouseX = 0, mouseY = 0;
   std::array<bool, kMouseButtons> mouseDown{};
   std::array<int, kMouseButtons> mouseHits{};
+  std::array<int, kMouseButtons> latestMouseHits{};  // presses taken in with the latest events
   std::array<Port, kPorts> ports{};
   int realJoysticks = 0;
   int scriptedJoysticks = 0;
@@ -81,7 +82,10 @@ void keyEvent(int code, bool down) {
 
 void mouseButtonEvent(int button, bool down) {
   if (!validMouse(button)) return;
-  if (down && !s.mouseDown[button]) ++s.mouseHits[button];
+  if (down && !s.mouseDown[button]) {
+    ++s.mouseHits[button];
+    ++s.latestMouseHits[button];
+  }
   s.mouseDown[button] = down;
 }
 
@@ -291,6 +295,10 @@ void inputHandleEvent(const SDL_Event& e) {
   }
 }
 
+void inputBeginIntake() {
+  s.latestMouseHits.fill(0);
+}
+
 void inputApplyScripted() {
   for (const ScriptedEvent& ev : s.queue) {
     switch (ev.kind) {
@@ -383,6 +391,16 @@ int mouseDown(int button) {
 void flushMouse() {
   s.mouseDown.fill(false);
   s.mouseHits.fill(0);
+  s.latestMouseHits.fill(0);
+}
+
+void flushStaleMouse() {
+  for (int b = 1; b < kMouseButtons; ++b) {
+    const int latest = s.latestMouseHits[b];
+    // A hit already read is not counted again.
+    if (s.mouseHits[b] > latest) s.mouseHits[b] = latest;
+    if (latest == 0) s.mouseDown[b] = false;
+  }
 }
 
 void hideMouse() {

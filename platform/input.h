@@ -28,6 +28,10 @@ int mouseY();
 int mouseHit(int button);
 int mouseDown(int button);
 void flushMouse();
+// Flushes only what earlier frames left: a press taken in with the latest events keeps its hit, and
+// its button stays down while it is held. A flush made every so many frames thus never eats a
+// click that arrives in the frame it falls on.
+void flushStaleMouse();
 void hideMouse();
 void showMouse();
 void moveMouse(int x, int y);

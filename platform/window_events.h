@@ -7,7 +7,8 @@
 bool pumpWindowEvents(int waitMs);
 SDL_Window* currentWindow();
 
-// input.cpp
+// input.cpp: an intake is inputBeginIntake, the window's events, then inputApplyScripted.
+void inputBeginIntake();
 void inputHandleEvent(const SDL_Event& event);
 void inputApplyScripted();
 void inputWindowOpened(SDL_Window* window);

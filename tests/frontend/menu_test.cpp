@@ -13,9 +13,10 @@ class Menu : public FrontEnd {
     FrontEnd::SetUp();
     m = makeMenu();
   }
-  // One frame with the left button held on b (or released), outside the periodic flush.
-  int clickFrame(const menu::Button& b) {
-    m->ticker = 0;
+  // One frame whose events bring a left press on b, then the button is let go. The frame counts
+  // on from ticker: 19 makes it the frame of the periodic flush.
+  int clickFrame(const menu::Button& b, int ticker = 0) {
+    m->ticker = ticker;
     pointAt(*b);
     holdLeft(true);
     const int r = m->Update();
@@ -75,10 +76,12 @@ TEST_F(Menu, TransitionsByClick) {
       {"continue", &menu::cont_backbutton, "play"},
       {"credits", &menu::credits_backbutton, "main"},
   };
-  for (const Case& c : cases) {
-    m->menustate = c.from;
-    EXPECT_EQ(clickFrame(m.get()->*c.button), 0);
-    EXPECT_EQ(m->menustate, c.to) << c.from;
+  for (int ticker : {0, 19}) {
+    for (const Case& c : cases) {
+      m->menustate = c.from;
+      EXPECT_EQ(clickFrame(m.get()->*c.button, ticker), 0);
+      EXPECT_EQ(m->menustate, c.to) << c.from << (ticker == 19 ? ", in the frame of the flush" : "");
+    }
   }
 }
 
@@ -90,6 +93,16 @@ TEST_F(Menu, SetupActsOnAPressMadeElsewhereWithinTheFlushPeriod) {
   m->Update();
   EXPECT_EQ(m->menustate, "main");
   pointAt(*m->setupbutton);
+  m->Update();
+  EXPECT_EQ(m->menustate, "setup");
+}
+
+TEST_F(Menu, SetupActsOnAPressThatArrivesInTheFrameOfTheFlush) {
+  m->ticker = 19;
+  pointAt(*m->setupbutton);
+  scriptedInput::setMouseButton(1, true);
+  scriptedInput::setMouseButton(1, false);
+  takeInput();
   m->Update();
   EXPECT_EQ(m->menustate, "setup");
 }
@@ -106,14 +119,21 @@ TEST_F(Menu, PeriodicFlushDropsAPressOnTheTwentiethFrame) {
 }
 
 TEST_F(Menu, HeldButtonDoesNotClickThroughTheNextScreen) {
-  // Play and Start stand at the same place: one press moves one screen.
-  m->ticker = 0;
-  pointAt(*m->playbutton);
-  holdLeft(true);
-  m->Update();
-  EXPECT_EQ(m->menustate, "play");
-  m->Update();
-  EXPECT_EQ(m->begingame, -1);
+  // Play and Start stand at the same place: one press moves one screen, whether it arrives in the
+  // frame of a periodic flush or not, and however many flushes it is held through.
+  for (int ticker : {0, 19}) {
+    m->menustate = "main";
+    m->ticker = ticker;
+    pointAt(*m->playbutton);
+    holdLeft(true);
+    m->Update();
+    EXPECT_EQ(m->menustate, "play") << ticker;
+    m->Update();
+    EXPECT_EQ(m->begingame, -1) << ticker;
+    for (int i = 0; i < 40; ++i) m->Update();
+    EXPECT_EQ(m->begingame, -1) << ticker << ", held through two flushes";
+    holdLeft(false);
+  }
   EXPECT_TRUE(hooks->log.empty());
 }
 
@@ -171,9 +191,13 @@ TEST_F(Menu, StartAndTutorialCannotBothActInOneFrame) {
   m->menustate = "play";
   m->play_howtobutton->x = m->play_newbutton->x;
   m->play_howtobutton->y = m->play_newbutton->y;
-  clickFrame(m->play_newbutton);
-  EXPECT_EQ(hooks->log.front(), "newGame 0");
-  EXPECT_EQ(std::count(hooks->log.begin(), hooks->log.end(), "camera"), 1) << "no tutorial run";
+  for (int ticker : {0, 19}) {
+    hooks->log.clear();
+    clickFrame(m->play_newbutton, ticker);
+    ASSERT_FALSE(hooks->log.empty()) << ticker;
+    EXPECT_EQ(hooks->log.front(), "newGame 0") << ticker;
+    EXPECT_EQ(std::count(hooks->log.begin(), hooks->log.end(), "camera"), 1) << ticker << ": no tutorial run";
+  }
 }
 
 TEST_F(Menu, ContinueOffersTheLevelsReached) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/display.h"
 
 namespace {
@@ -119,6 +121,72 @@ TEST_F(Input, MouseButtonsAndPosition) {
   moveMouse(5, 429);
   EXPECT_EQ(mouseX(), 5);
   EXPECT_EQ(mouseY(), 429);
+}
+
+// The periodic flush keeps what came with the latest events and drops what earlier frames left.
+// Each case ends with the frame that takes in the latest events.
+TEST_F(Input, AStaleFlushSparesOnlyThePressesOfTheLatestEvents) {
+  using scriptedInput::setMouseButton;
+  struct Case {
+    const char* what;
+    std::function<void()> events;
+    int down;
+    int hits;
+  };
+  const Case cases[] = {
+      {"pressed with the latest events, held",
+       [] {
+         setMouseButton(1, true);
+         frame();
+       },
+       1, 1},
+      {"pressed and let go with the latest events",
+       [] {
+         setMouseButton(1, true);
+         setMouseButton(1, false);
+         frame();
+       },
+       0, 1},
+      {"pressed a frame earlier, held",
+       [] {
+         setMouseButton(1, true);
+         frame();
+         frame();
+       },
+       0, 0},
+      {"pressed earlier and not read, then again with the latest events",
+       [] {
+         setMouseButton(1, true);
+         setMouseButton(1, false);
+         frame();
+         setMouseButton(1, true);
+         frame();
+       },
+       1, 1},
+      {"pressed with the latest events, its hit already read",
+       [] {
+         setMouseButton(1, true);
+         frame();
+         mouseHit(1);
+       },
+       1, 0},
+      {"pressed with the latest events, then flushed",
+       [] {
+         setMouseButton(1, true);
+         frame();
+         flushMouse();
+       },
+       0, 0},
+  };
+  for (const Case& c : cases) {
+    scriptedInput::reset();
+    c.events();
+    flushStaleMouse();
+    EXPECT_EQ(mouseDown(1), c.down) << c.what;
+    EXPECT_EQ(mouseHit(1), c.hits) << c.what;
+    frame();
+    EXPECT_EQ(mouseDown(1), c.down) << c.what << ", a frame later";
+  }
 }
 
 TEST_F(Input, JoystickAxesAndButtons) {
