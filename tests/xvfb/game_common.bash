@@ -132,15 +132,17 @@ click() {
 shot() { import -window root -crop "800x600+$WX+$WY" +repage "$OUT/$1.png"; }
 
 # retry step test...: the step, which ends with a screenshot named $RETRY_SHOT ("now" unless a caller
-# sets it), is run until the test holds, up to three times: a click that meets the menu's mouse flush
-# (every 20th frame) is lost. A machine under load may draw the next screen late, and a click repeated
-# on a screen that did change would press whatever stands there now, so after each step the test is
-# tried on fresh screenshots for a few seconds before the step runs again.
+# sets it), is run until the test holds, up to three times. Every click should act the first time;
+# this is for what the X server and the machine's load do to a step (an event delivered late, a
+# screen drawn late), and each repeat is said on stderr so that it is seen. A click repeated on a
+# screen that did change would press whatever stands there now, so after each step the test is tried
+# on fresh screenshots for a few seconds before the step runs again.
 RETRY_SHOT=now
 retry() {
   local step=$1 try
   shift
   for try in 1 2 3; do
+    [ "$try" -eq 1 ] || echo "retry: $(basename "$0") repeats $step (try $try) for: $*" >&2
     "$step"
     if holds_within 4 "$@"; then return 0; fi
   done
@@ -225,7 +227,13 @@ start_probe() {
 }
 # wait_for_line regex seconds
 wait_for_line() { wait_for "$2" "no line matching '$1'" grep -qE "$1" "$LOG"; }
+# taken_once: the probe, which lingers after a close, reported exactly one.
+taken_once() {
+  local closes
+  closes=$(grep -c "^terminate$" "$LOG") || fail "the probe did not report the close request"
+  [ "$closes" -eq 1 ] || fail "one close taken as $closes"
+}
 close_probe() {
   close_program
-  grep -q "^terminate$" "$LOG" || fail "the probe did not report the close request"
+  taken_once
 }
