@@ -5,7 +5,7 @@
 # answers ends it at once.
 source "$(dirname "$0")/game_common.bash"
 
-# The score server that answers nothing: /hold2 closes the connection after 2 s, any other path
+# The score server that answers nothing: /hold4 closes the connection after 4 s, any other path
 # holds it open. Each request's path is logged once it has been read. It ends itself.
 python3 - "$OUT" >"$OUT/server.out" 2>&1 <<'PY' &
 import socket, sys, threading, time
@@ -23,7 +23,7 @@ def serve(conn):
     path = request.split(b" ")[1].decode()
     with open(out + "/server.log", "a") as log:
         log.write(path + "\n")
-    time.sleep(2 if path == "/hold2" else 120)
+    time.sleep(4 if path == "/hold4" else 120)
     conn.close()
 listener.settimeout(150)
 while True:
@@ -36,16 +36,21 @@ PORT=$(cat "$OUT/port.tmp")
 wm() { "$PB_BIN_DIR/../tests/wm_message" "$@"; }
 # line_no regex: the number of the first line of $LOG that matches, empty when none does.
 line_no() { grep -nE -m1 "$1" "$LOG" | cut -d: -f1; }
+# still_open what: what was just made must have been made while the request was open.
+still_open() { ! grep -q "^request end" "$LOG" || fail "$1 only after the request had ended"; }
 
-# A request the server ends after 2 s: pinged, typed and clicked at meanwhile.
-start_probe 640 480 7 "http::127.0.0.1:$PORT/hold2"
+# A request the server ends after 4 s: pinged, typed and clicked at meanwhile.
+start_probe 640 480 7 "http::127.0.0.1:$PORT/hold4"
 wait_for_line "^request start$" 10
 xdotool mousemove --window "$WID" 100 80
 sleep 0.5
 answer=$(wm ping "$WID") || fail "the ping was not answered during the request"
+still_open "the ping was answered"
 expect_less "ms to answer the ping during the request" "${answer#answered }" 300
 press_key q
+still_open "the key was made"
 press_button 1
+still_open "the click was made"
 wait_for_line "^request end failed$" 10
 wait_for_line "^click 1 100 80$" 5
 ended=$(line_no "^request end")
@@ -63,8 +68,7 @@ sleep 0.5
 wm close "$WID" || fail "could not send the close request"
 wait_for 1 "the request went on after the close" grep -q "^request end failed$" "$LOG"
 await_exit "the close during a request" 2
-grep -q "^terminate$" "$LOG" || fail "the probe did not report the close request"
-[ "$(grep -c "^terminate$" "$LOG")" -eq 1 ] || fail "one close taken as more than one"
+taken_once
 
 # The real program: Scores, then Online, whose fetch never ends; the window is closed 1.5 s into it.
 make_run_folder

@@ -4,7 +4,8 @@
 //   down <code>                       a key that became held
 //   click <button> <x> <y>            mouse hits of a frame
 //   char <code point>                 typed characters
-//   terminate                         a close request; the probe then exits 0
+//   terminate                         a close request; the probe goes on taking frames for
+//                                     300 ms, reporting any further one, then exits 0
 //   timeout after <n> frames          no close request in time; exits 1
 //   request start                     with an address, before the one request, at the tenth frame
 //   request end <ok|failed>           once it has ended
@@ -57,6 +58,11 @@ int main(int argc, char** argv) {
     while (int c = nextChar()) std::printf("char %d\n", c);
     if (appTerminate()) {
       std::printf("terminate\n");
+      // One close is taken once: any close still queued or latched shows up in these frames.
+      for (int until = systemMillis() + 300; systemMillis() - until < 0;) {
+        presentFrame(-1);
+        if (appTerminate()) std::printf("terminate\n");
+      }
       endGraphics();
       return 0;
     }
