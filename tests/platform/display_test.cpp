@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 
 #include "platform/runtime.h"
 
@@ -48,9 +47,9 @@ TEST_F(NullDisplay, WithoutAWindowNothingIsSuspendedOrClosing) {
 
 // However many kinds of close signal arrive, and however they meet the window's taking of them, they
 // are one close request (systemd sends SIGTERM and SIGHUP together when it ends a session, and a
-// closing terminal sends its hangup twice at once). Only a signal that comes again later ends the
-// program at once. In a child each, so that the test program itself keeps the default meaning of
-// the signals.
+// closing terminal sends its hangup twice at once). Only the same signal again, later, ends the
+// program at once: another kind 300 ms after the first is still the same close. In a child each, so
+// that the test program itself keeps the default meaning of the signals.
 TEST_F(NullDisplay, CloseSignalsAreOneRequestAndOnlyALaterRepeatEndsAtOnce) {
   auto laterAgain = [](int sig) {
     std::fputs("one request\n", stderr);
@@ -58,9 +57,13 @@ TEST_F(NullDisplay, CloseSignalsAreOneRequestAndOnlyALaterRepeatEndsAtOnce) {
     std::raise(sig);
     std::exit(20);
   };
-  const std::pair<int, int> signals[] = {{SIGTERM, SIGHUP},  {SIGHUP, SIGTERM}, {SIGINT, SIGTERM},
-                                         {SIGTERM, SIGTERM}, {SIGINT, SIGINT},  {SIGHUP, SIGHUP}};
-  for (auto [first, second] : signals) {
+  struct Case {
+    int first, second;
+    useconds_t gapUs;  // between the two
+  };
+  const Case signals[] = {{SIGTERM, SIGHUP, 0},  {SIGHUP, SIGTERM, 0}, {SIGINT, SIGTERM, 300'000},
+                          {SIGTERM, SIGTERM, 0}, {SIGINT, SIGINT, 0},  {SIGHUP, SIGHUP, 0}};
+  for (auto [first, second, gapUs] : signals) {
     for (bool takenBetween : {false, true}) {
       EXPECT_EXIT(
           {
@@ -69,6 +72,7 @@ TEST_F(NullDisplay, CloseSignalsAreOneRequestAndOnlyALaterRepeatEndsAtOnce) {
             std::raise(first);
             if (!closeRequestPending()) std::exit(10);
             if (takenBetween) presentFrame(-1);
+            usleep(gapUs);
             std::raise(second);
             presentFrame(-1);
             if (appTerminate() != 1) std::exit(11);
@@ -77,7 +81,8 @@ TEST_F(NullDisplay, CloseSignalsAreOneRequestAndOnlyALaterRepeatEndsAtOnce) {
             laterAgain(second);
           },
           testing::KilledBySignal(second), "one request")
-          << strsignal(first) << ", then " << strsignal(second) << (takenBetween ? ", a frame between" : "");
+          << strsignal(first) << ", then " << strsignal(second) << " " << gapUs / 1000 << " ms later"
+          << (takenBetween ? ", a frame between" : "");
     }
   }
 }
