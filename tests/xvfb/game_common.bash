@@ -116,9 +116,10 @@ press_key() {
   sleep 0.1
   xdotool keyup "$1"
 }
+# press_button button [seconds held, 0.1 unless told]
 press_button() {
   xdotool mousedown "$1"
-  sleep 0.1
+  sleep "${2:-0.1}"
   xdotool mouseup "$1"
 }
 

@@ -6,7 +6,8 @@ make_run_folder
 windowed_start
 clicks=${PB_CLICKS:-100}
 
-# The main screen shows the big title; the scores screen shows none. Only the title's box is taken.
+# The main screen shows the big title; the scores screen shows none. Only the box that `title`
+# counts in is taken from the screen: a whole screenshot each poll makes the test take twice as long.
 title_shown() {
   import -window root -crop "500x120+$((WX + 150))+$((WY + 40))" +repage "$OUT/title.png"
   [ "$(magenta title 0 0 500 120)" -gt 300 ]
@@ -24,9 +25,7 @@ for i in $(seq 1 "$clicks"); do
   fi
   point "$x" "$y"
   sleep 0.1
-  xdotool mousedown 1
-  sleep 0.12
-  xdotool mouseup 1
+  press_button 1 0.12
   wait_for 3 "click $i of $clicks ($name) did nothing" "$change"
 done
 
