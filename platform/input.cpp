@@ -384,8 +384,10 @@ int mouseHit(int button) {
   return validMouse(button) ? take(s.mouseHits[button]) : 0;
 }
 
+// A press that came with the latest events reads as down for this frame even when its release came
+// with it: a tap on a touchpad, or any click shorter than a frame, is otherwise never seen held.
 int mouseDown(int button) {
-  return validMouse(button) && s.mouseDown[button] ? 1 : 0;
+  return validMouse(button) && (s.mouseDown[button] || s.latestMouseHits[button] > 0) ? 1 : 0;
 }
 
 void flushMouse() {

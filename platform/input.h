@@ -26,10 +26,12 @@ int nextChar();
 int mouseX();
 int mouseY();
 int mouseHit(int button);
+// Held, or pressed with the latest events though already let go: a click shorter than a frame
+// reads as down for the one frame that takes it in.
 int mouseDown(int button);
 void flushMouse();
-// Flushes only what earlier frames left: a press taken in with the latest events keeps its hit, and
-// its button stays down while it is held. A flush made every so many frames thus never eats a
+// Flushes only what earlier frames left: a press taken in with the latest events keeps its hit and
+// reads as down as it would without the flush. A flush made every so many frames thus never eats a
 // click that arrives in the frame it falls on.
 void flushStaleMouse();
 void hideMouse();

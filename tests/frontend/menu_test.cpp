@@ -13,15 +13,17 @@ class Menu : public FrontEnd {
     FrontEnd::SetUp();
     m = makeMenu();
   }
-  // One frame whose events bring a left press on b, then the button is let go. The frame counts
-  // on from ticker: 19 makes it the frame of the periodic flush.
-  int clickFrame(const menu::Button& b, int ticker = 0) {
+  // One frame whose events bring a left press on b, then the button is let go; a quick click's
+  // release comes with the same events, as a tap's does. The frame counts on from ticker: 19 makes
+  // it the frame of the periodic flush.
+  int clickFrame(const menu::Button& b, int ticker = 0, bool quick = false) {
     m->ticker = ticker;
     pointAt(*b);
-    holdLeft(true);
+    scriptedInput::setMouseButton(1, true);
+    if (quick) scriptedInput::setMouseButton(1, false);
+    takeInput();
     const int r = m->Update();
     holdLeft(false);
-    takeInput();
     return r;
   }
   std::shared_ptr<menu> m;
@@ -76,11 +78,14 @@ TEST_F(Menu, TransitionsByClick) {
       {"continue", &menu::cont_backbutton, "play"},
       {"credits", &menu::credits_backbutton, "main"},
   };
-  for (int ticker : {0, 19}) {
-    for (const Case& c : cases) {
-      m->menustate = c.from;
-      EXPECT_EQ(clickFrame(m.get()->*c.button, ticker), 0);
-      EXPECT_EQ(m->menustate, c.to) << c.from << (ticker == 19 ? ", in the frame of the flush" : "");
+  for (bool quick : {false, true}) {
+    for (int ticker : {0, 19}) {
+      for (const Case& c : cases) {
+        m->menustate = c.from;
+        EXPECT_EQ(clickFrame(m.get()->*c.button, ticker, quick), 0);
+        EXPECT_EQ(m->menustate, c.to) << c.from << (quick ? ", a click shorter than a frame" : "")
+                                      << (ticker == 19 ? ", in the frame of the flush" : "");
+      }
     }
   }
 }
@@ -133,6 +138,18 @@ TEST_F(Menu, HeldButtonDoesNotClickThroughTheNextScreen) {
     for (int i = 0; i < 40; ++i) m->Update();
     EXPECT_EQ(m->begingame, -1) << ticker << ", held through two flushes";
     holdLeft(false);
+  }
+  EXPECT_TRUE(hooks->log.empty());
+}
+
+TEST_F(Menu, AQuickClickOnPlayActsOnce) {
+  // Start stands where Play stood; a press and its release that come together move one screen.
+  for (int ticker : {0, 19}) {
+    m->menustate = "main";
+    clickFrame(m->playbutton, ticker, true);
+    EXPECT_EQ(m->menustate, "play") << ticker;
+    for (int i = 0; i < 3; ++i) m->Update();
+    EXPECT_EQ(m->begingame, -1) << ticker;
   }
   EXPECT_TRUE(hooks->log.empty());
 }
@@ -191,12 +208,15 @@ TEST_F(Menu, StartAndTutorialCannotBothActInOneFrame) {
   m->menustate = "play";
   m->play_howtobutton->x = m->play_newbutton->x;
   m->play_howtobutton->y = m->play_newbutton->y;
-  for (int ticker : {0, 19}) {
-    hooks->log.clear();
-    clickFrame(m->play_newbutton, ticker);
-    ASSERT_FALSE(hooks->log.empty()) << ticker;
-    EXPECT_EQ(hooks->log.front(), "newGame 0") << ticker;
-    EXPECT_EQ(std::count(hooks->log.begin(), hooks->log.end(), "camera"), 1) << ticker << ": no tutorial run";
+  for (bool quick : {false, true}) {
+    for (int ticker : {0, 19}) {
+      hooks->log.clear();
+      clickFrame(m->play_newbutton, ticker, quick);
+      ASSERT_FALSE(hooks->log.empty()) << ticker << quick;
+      EXPECT_EQ(hooks->log.front(), "newGame 0") << ticker << quick;
+      EXPECT_EQ(std::count(hooks->log.begin(), hooks->log.end(), "camera"), 1)
+          << ticker << quick << ": no tutorial run";
+    }
   }
 }
 

@@ -123,6 +123,32 @@ TEST_F(Input, MouseButtonsAndPosition) {
   EXPECT_EQ(mouseY(), 429);
 }
 
+TEST_F(Input, AClickShorterThanAFrameReadsAsDownForTheFrameThatTakesItIn) {
+  using scriptedInput::setMouseButton;
+  for (int b : {1, 2, 3}) {
+    setMouseButton(b, true);
+    setMouseButton(b, false);
+    frame();
+    EXPECT_EQ(mouseDown(b), 1) << b;
+    EXPECT_EQ(mouseHit(b), 1) << b;
+    EXPECT_EQ(mouseDown(b), 1) << b << ": reading the hit leaves it down";
+    frame();
+    EXPECT_EQ(mouseDown(b), 0) << b << ": the next frame sees it as it is";
+
+    setMouseButton(b, true);
+    setMouseButton(b, false);
+    frame();
+    flushMouse();
+    EXPECT_EQ(mouseDown(b), 0) << b << ": one click acts once";
+
+    setMouseButton(b, true);
+    frame();
+    setMouseButton(b, false);
+    frame();
+    EXPECT_EQ(mouseDown(b), 0) << b << ": only the release came with these events";
+  }
+}
+
 // The periodic flush keeps what came with the latest events and drops what earlier frames left.
 // Each case ends with the frame that takes in the latest events.
 TEST_F(Input, AStaleFlushSparesOnlyThePressesOfTheLatestEvents) {
@@ -132,6 +158,7 @@ TEST_F(Input, AStaleFlushSparesOnlyThePressesOfTheLatestEvents) {
     std::function<void()> events;
     int down;
     int hits;
+    int downLater;  // after one more frame with no events
   };
   const Case cases[] = {
       {"pressed with the latest events, held",
@@ -139,21 +166,21 @@ TEST_F(Input, AStaleFlushSparesOnlyThePressesOfTheLatestEvents) {
          setMouseButton(1, true);
          frame();
        },
-       1, 1},
+       1, 1, 1},
       {"pressed and let go with the latest events",
        [] {
          setMouseButton(1, true);
          setMouseButton(1, false);
          frame();
        },
-       0, 1},
+       1, 1, 0},
       {"pressed a frame earlier, held",
        [] {
          setMouseButton(1, true);
          frame();
          frame();
        },
-       0, 0},
+       0, 0, 0},
       {"pressed earlier and not read, then again with the latest events",
        [] {
          setMouseButton(1, true);
@@ -162,21 +189,21 @@ TEST_F(Input, AStaleFlushSparesOnlyThePressesOfTheLatestEvents) {
          setMouseButton(1, true);
          frame();
        },
-       1, 1},
+       1, 1, 1},
       {"pressed with the latest events, its hit already read",
        [] {
          setMouseButton(1, true);
          frame();
          mouseHit(1);
        },
-       1, 0},
+       1, 0, 1},
       {"pressed with the latest events, then flushed",
        [] {
          setMouseButton(1, true);
          frame();
          flushMouse();
        },
-       0, 0},
+       0, 0, 0},
   };
   for (const Case& c : cases) {
     scriptedInput::reset();
@@ -185,7 +212,7 @@ TEST_F(Input, AStaleFlushSparesOnlyThePressesOfTheLatestEvents) {
     EXPECT_EQ(mouseDown(1), c.down) << c.what;
     EXPECT_EQ(mouseHit(1), c.hits) << c.what;
     frame();
-    EXPECT_EQ(mouseDown(1), c.down) << c.what << ", a frame later";
+    EXPECT_EQ(mouseDown(1), c.downLater) << c.what << ", a frame later";
   }
 }
 

@@ -105,6 +105,27 @@ TEST_F(GameTest, HeldFireShootsEveryFifthFrame) {
   EXPECT_FLOAT_EQ(shots[n - 1]->Angle, -105);
 }
 
+// A click whose press and release come between two frames is seen by the one frame that takes it
+// in: a left one fires if that is a firing frame, a right one is one suicide.
+TEST_F(GameTest, AClickShorterThanAFrameFiresOnAFiringFrameAndIsOneSuicide) {
+  startPlaying();
+  scriptedInput::setMouse(400, 100);
+  playtest::endFrame();
+  for (int i = 0; i < 10; ++i) {
+    scriptedInput::setMouseButton(1, true);
+    scriptedInput::setMouseButton(1, false);
+    playtest::endFrame();
+    step(*g);
+  }
+  EXPECT_EQ(g->totalBullets, 2) << "one shot for each of the two firing frames";
+  scriptedInput::setMouseButton(2, true);
+  scriptedInput::setMouseButton(2, false);
+  playtest::endFrame();
+  step(*g, 70);
+  EXPECT_EQ(g->totalSuicide, 1);
+  EXPECT_EQ(g->lives, 1);
+}
+
 TEST_F(GameTest, ShotLeavingThroughACornerThrowsSixtySparks) {
   startPlaying();
   auto shot = bullet::Create(795, 5, -45, 0, 1);
