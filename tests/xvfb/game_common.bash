@@ -110,7 +110,8 @@ db.commit()' "$RUN/PB3D.dtb" || fail "cannot switch the settings to a window"
   open_window
 }
 
-# Press, wait, release: a press shorter than a frame could fall between two polls.
+# Press, wait, release, as a hand does: a key let go within the frame it was pressed in is never
+# seen held.
 press_key() {
   xdotool keydown "$1"
   sleep 0.1

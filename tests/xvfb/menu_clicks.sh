@@ -1,10 +1,13 @@
-# Every click on a menu button acts the first time: Scores and Back are clicked in turns as a player
-# clicks (the pointer moved onto the button first, the button held 120 ms), with no retry, and each
-# must change the screen. PB_CLICKS sets how many clicks (100 unless told).
+# Every click on a menu button acts the first time: Scores and Back are clicked in turns, the pointer
+# moved onto the button first, with no retry, and each click must change the screen. First come
+# clicks shorter than a frame, as a touchpad's tap or a remote desktop sends them (press and release
+# at once, and held 10 ms, in turns), then clicks held 120 ms, as a player's hand makes them.
+# PB_QUICK_CLICKS and PB_CLICKS set how many of each (60 and 100 unless told).
 source "$(dirname "$0")/game_common.bash"
 make_run_folder
 windowed_start
-clicks=${PB_CLICKS:-100}
+quick=${PB_QUICK_CLICKS:-60}
+held=${PB_CLICKS:-100}
 
 # The main screen shows the big title; the scores screen shows none. Only the box that `title`
 # counts in is taken from the screen: a whole screenshot each poll makes the test take twice as long.
@@ -14,20 +17,36 @@ title_shown() {
 }
 title_gone() { ! title_shown; }
 
-point 770 300
-sleep 4
-wait_for 10 "the main screen did not come up" title_shown
-for i in $(seq 1 "$clicks"); do
-  if [ $((i % 2)) -eq 1 ]; then
+# click_button how command...: clicks whichever of Scores and Back stands now with the command.
+clicks=0
+click_button() {
+  local how=$1 x y name change
+  shift
+  clicks=$((clicks + 1))
+  if [ $((clicks % 2)) -eq 1 ]; then
     x=400 y=291 name=Scores change=title_gone
   else
     x=400 y=571 name=Back change=title_shown
   fi
   point "$x" "$y"
   sleep 0.1
-  press_button 1 0.12
-  wait_for 3 "click $i of $clicks ($name) did nothing" "$change"
+  "$@"
+  wait_for 3 "click $clicks ($name, $how) did nothing" "$change"
+}
+
+point 770 300
+sleep 4
+wait_for 10 "the main screen did not come up" title_shown
+for i in $(seq 1 "$quick"); do
+  if [ $((i % 2)) -eq 1 ]; then
+    click_button "pressed and let go at once" xdotool click 1
+  else
+    click_button "held 10 ms" press_button 1 0.01
+  fi
+done
+for i in $(seq 1 "$held"); do
+  click_button "held 120 ms" press_button 1 0.12
 done
 
 close_program
-echo "PASS ($clicks clicks)"
+echo "PASS ($quick quick clicks, $held held clicks)"
