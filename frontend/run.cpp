@@ -201,6 +201,11 @@ void runTutorial(menu& m) {
     end2D();
     presentFrame(-1);
   }
+  // The fire button is usually still held as the tutorial ends, and a click may have come with its
+  // last frame; either would press whatever play-screen button lies under the aim. A button held
+  // through this reads as up until it is let go and pressed again.
+  flushKeys();
+  flushMouse();
   showMouse();
   tutorialRunning = 0;
   paused = 0;

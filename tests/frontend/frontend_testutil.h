@@ -3,6 +3,7 @@
 // database in a private folder, and run hooks that record every step instead of taking it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,9 @@ class fakeHooks : public runHooks {
   std::function<void(gameReport&, int)> script;
   int closeOnCall = -1;  // closeRequest answers 1 on this call (1-based)
   int closeCalls = 0;
+  // Called with the call's number on every closeRequest, which a run makes once a frame: input
+  // queued here is taken in with that frame.
+  std::function<void(int)> onCloseCheck;
   std::int64_t storedTotal = 0;  // what the statistics read with points yields
   std::int64_t highest = 0;      // and the record and average it leaves in the menu
   std::int64_t average = 0;
@@ -103,7 +107,11 @@ class fakeHooks : public runHooks {
     g->script = script;
     return g;
   }
-  int closeRequest() override { return ++closeCalls == closeOnCall ? 1 : 0; }
+  int closeRequest() override {
+    ++closeCalls;
+    if (onCloseCheck) onCloseCheck(closeCalls);
+    return closeCalls == closeOnCall ? 1 : 0;
+  }
   void award(int index) override {
     log.push_back("award " + std::to_string(index));
     runHooks::award(index);

@@ -215,4 +215,55 @@ TEST_F(Runs, TutorialRunStoresNothingAndReturnsToPlay) {
   EXPECT_TRUE(EntityHidden(bgSphere2));
 }
 
+TEST_F(Runs, NothingHeldOrClickedInTheTutorialPressesAPlayScreenButton) {
+  struct Case {
+    const char* what;
+    bool held;        // the left button pressed in the first frame and held to the end
+    bool quickClick;  // a click pressed and let go within the last frame
+  };
+  const Case cases[] = {
+      {"fire held to the end", true, false},
+      {"a click with the last frame", false, true},
+  };
+  m->menustate = "play";
+  for (const Case& c : cases) {
+    hooks->log.clear();
+    const menu::Button& start = m->play_newbutton;
+    const int startX = static_cast<int>(start->x + start->boxWidth() / 2);
+    const int startY = static_cast<int>(start->y + start->boxHeight() / 2);
+    // Frame 2 pauses, frame 3 takes Q and so ends the tutorial on frame 4.
+    hooks->onCloseCheck = [&](int frame) {
+      if (frame == 1) {
+        scriptedInput::setMouse(startX, startY);
+        if (c.held) scriptedInput::setMouseButton(1, true);
+      }
+      if (frame == 2) scriptedInput::tapKey(27);
+      if (frame == 3) scriptedInput::tapKey(81);
+      if (frame == 4 && c.quickClick) {
+        scriptedInput::setMouseButton(1, true);
+        scriptedInput::setMouseButton(1, false);
+      }
+    };
+    hooks->closeCalls = 0;
+    m->beginnewgame = 0;
+    m->Update();
+    hooks->onCloseCheck = nullptr;
+    ASSERT_EQ(hooks->closeCalls, 4) << c.what << ": the tutorial did not end on Q";
+    ASSERT_EQ(mouseX(), startX) << c.what;
+    ASSERT_EQ(mouseY(), startY) << c.what;
+
+    for (int frame = 0; frame < 3; ++frame) m->Update();
+    EXPECT_TRUE(hooks->log == Log{"camera"}) << c.what << ": a game started by itself";
+    EXPECT_EQ(m->menustate, "play") << c.what;
+
+    // A fresh press acts at once.
+    holdLeft(false);
+    holdLeft(true);
+    m->Update();
+    holdLeft(false);
+    ASSERT_GE(hooks->log.size(), 2u) << c.what;
+    EXPECT_EQ(hooks->log[1], "newGame 0") << c.what;
+  }
+}
+
 }  // namespace
