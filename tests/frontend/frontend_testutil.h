@@ -43,9 +43,17 @@ inline void pointAt(float x, float y) {
   takeInput();
 }
 
-// The centre of a button's box.
+// The centre of a button's box, in the whole pixels the pointer stands on.
+struct Pixel {
+  int x, y;
+};
+inline Pixel centreOf(const imageButton& b) {
+  return {static_cast<int>(b.x + b.boxWidth() / 2), static_cast<int>(b.y + b.boxHeight() / 2)};
+}
+
 inline void pointAt(const imageButton& b) {
-  pointAt(b.x + b.boxWidth() / 2, b.y + b.boxHeight() / 2);
+  const Pixel c = centreOf(b);
+  pointAt(static_cast<float>(c.x), static_cast<float>(c.y));
 }
 
 inline void holdLeft(bool down) {

@@ -228,13 +228,11 @@ TEST_F(Runs, NothingHeldOrClickedInTheTutorialPressesAPlayScreenButton) {
   m->menustate = "play";
   for (const Case& c : cases) {
     hooks->log.clear();
-    const menu::Button& start = m->play_newbutton;
-    const int startX = static_cast<int>(start->x + start->boxWidth() / 2);
-    const int startY = static_cast<int>(start->y + start->boxHeight() / 2);
+    const Pixel start = centreOf(*m->play_newbutton);
     // Frame 2 pauses, frame 3 takes Q and so ends the tutorial on frame 4.
     hooks->onCloseCheck = [&](int frame) {
       if (frame == 1) {
-        scriptedInput::setMouse(startX, startY);
+        scriptedInput::setMouse(start.x, start.y);
         if (c.held) scriptedInput::setMouseButton(1, true);
       }
       if (frame == 2) scriptedInput::tapKey(27);
@@ -249,8 +247,8 @@ TEST_F(Runs, NothingHeldOrClickedInTheTutorialPressesAPlayScreenButton) {
     m->Update();
     hooks->onCloseCheck = nullptr;
     ASSERT_EQ(hooks->closeCalls, 4) << c.what << ": the tutorial did not end on Q";
-    ASSERT_EQ(mouseX(), startX) << c.what;
-    ASSERT_EQ(mouseY(), startY) << c.what;
+    ASSERT_EQ(mouseX(), start.x) << c.what;
+    ASSERT_EQ(mouseY(), start.y) << c.what;
 
     for (int frame = 0; frame < 3; ++frame) m->Update();
     EXPECT_TRUE(hooks->log == Log{"camera"}) << c.what << ": a game started by itself";

@@ -25,7 +25,8 @@ class SettingsScreen : public FrontEnd {
   }
   void clickAt(const std::string& screen, float x, float y) { frameAt(screen, x, y, true); }
   void click(const std::string& screen, const menu::Button& b) {
-    clickAt(screen, b->x + b->boxWidth() / 2, b->y + b->boxHeight() / 2);
+    const Pixel c = centreOf(*b);
+    clickAt(screen, static_cast<float>(c.x), static_cast<float>(c.y));
   }
   // A frame with the pointer away from every box and button.
   void idle(const std::string& screen) { frameAt(screen, 5, 5, false); }
