@@ -188,6 +188,8 @@ white() { count "$@" 'r>0.8 && g>0.8 && b>0.8 ? 1 : 0'; }
 # The buttons' cyan frame; button: in the box of a button at (x, y).
 cyan() { count "$@" 'r<0.45 && g>0.65 && b>0.65 ? 1 : 0'; }
 button() { cyan "$1" "$2" "$3" 140 42; }
+# The tutorial's instruction panel's dark blue.
+navy() { count "$@" 'b>0.04 && b>r+0.03 && b>g+0.02 && r<0.3 ? 1 : 0'; }
 # The titles' magenta; title: in the box of the menu's big title.
 magenta() { count "$@" 'r>0.7 && b>0.7 && g<0.5 ? 1 : 0'; }
 title() { magenta "$1" 150 40 500 120; }

@@ -7,7 +7,6 @@ make_run_folder
 windowed_start
 
 # Each test takes its own screenshot, so that wait_for sees the screen as it is now.
-navy() { count "$@" 'b>0.04 && b>r+0.03 && b>g+0.02 && r<0.3 ? 1 : 0'; }
 bright() { light "$@" 80; }
 main_screen() { shot now && [ "$(title now)" -gt 500 ] && [ "$(button now 330 410)" -gt 150 ]; }
 play_screen() { shot now && [ "$(title now)" -gt 500 ] && [ "$(button now 330 550)" -gt 150 ]; }

@@ -5,9 +5,6 @@ source "$(dirname "$0")/game_common.bash"
 make_run_folder
 windowed_start
 
-# The panel's dark blue.
-navy() { count "$@" 'b>0.04 && b>r+0.03 && b>g+0.02 && r<0.3 ? 1 : 0'; }
-
 point 400 221
 sleep 5
 on_play() { [ "$(button play 330 550)" -gt 150 ]; }
