@@ -405,6 +405,12 @@ void flushStaleMouse() {
   }
 }
 
+void dropPendingInput() {
+  pumpWindowEvents(0);
+  flushKeys();
+  flushMouse();
+}
+
 void hideMouse() {
   s.cursorHidden = true;
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_DISABLE);

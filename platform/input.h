@@ -34,6 +34,11 @@ void flushMouse();
 // reads as down as it would without the flush. A flush made every so many frames thus never eats a
 // click that arrives in the frame it falls on.
 void flushStaleMouse();
+// Takes in the window's pending events and drops their input with everything held or hit before
+// (flushKeys and flushMouse); the pointer's position, the window's state and a close request are
+// kept. For a program that has read no input for a while, as while it loads, so that nothing
+// pressed meanwhile acts on what it shows next.
+void dropPendingInput();
 void hideMouse();
 void showMouse();
 void moveMouse(int x, int y);

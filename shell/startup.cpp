@@ -133,8 +133,17 @@ void setupBackgroundSpheres() {
   HideEntity(bgSphere2);
 }
 
+std::shared_ptr<menu> createFrontEnd() {
+  // A button held to skip the intro, a click or key that came with its last frame, or one made while
+  // the game loaded, would otherwise press whatever main-screen button lies under the pointer, or
+  // pause a game started at once. A button held through this reads as up until let go and pressed
+  // again.
+  dropPendingInput();
+  return menu::Create();
+}
+
 void runTopLevelLoop() {
-  auto frontEnd = menu::Create();
+  auto frontEnd = createFrontEnd();
   int r = 0;
   do {
     r = frontEnd->Update();

@@ -2,8 +2,11 @@
 // The program body: start-up in its fixed order, the intro, the top-level loop and shutdown. It
 // assembles every subsystem, so nothing below the program's top includes it.
 #include <functional>
+#include <memory>
 
 #include "platform/scene.h"
+
+class menu;
 
 // The whole run; returns the exit code (0, or 1 when the database cannot be used or no window
 // can be opened).
@@ -30,6 +33,9 @@ int playIntro(const std::function<void(int)>& eachFrame = {});
 void clearWarpStars();
 void buildMenuSky();
 void setupBackgroundSpheres();
+// The front end's one menu, with nothing pressed before it (for the intro, or while the game
+// loaded) left to act on its first frames.
+std::shared_ptr<menu> createFrontEnd();
 // Drives the front end until it or the window asks to stop.
 void runTopLevelLoop();
 void shutdownProgram();

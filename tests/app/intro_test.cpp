@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "shell/resources.h"
 #include "shell/startup.h"
+#include "tests/frontend/frontend_testutil.h"
 
 namespace {
 
@@ -100,6 +101,91 @@ TEST_F(Intro, KeysAreAskedInOrderAndStopAtTheFirstHit) {
   // Frame 21 takes the Space hit and leaves Esc's, which frame 22 takes: the skip starts again.
   EXPECT_EQ(frames, 22 + 51);
   EXPECT_EQ(keyHit(27), 0);
+}
+
+// The menu that follows the intro: a button held to skip it, or a click or key that came with its
+// last frame or while the game loaded, presses nothing on the main screen.
+class IntroThenMenu : public fronttest::FrontEnd {
+ protected:
+  void SetUp() override {
+    FrontEnd::SetUp();
+    logoMesh = CreateSphere(8);
+    scene = setupIntroScene();
+  }
+  void TearDown() override {
+    FreeEntity(scene.camera);
+    FreeEntity(scene.light);
+    FreeEntity(logoMesh);
+    FrontEnd::TearDown();
+  }
+  IntroScene scene;
+};
+
+TEST_F(IntroThenMenu, NothingHeldOrClickedForTheIntroPressesAMainScreenButton) {
+  using namespace fronttest;
+  constexpr int kLoading = 0;  // after the intro's last frame, before the menu
+  struct Case {
+    const char* what;
+    int pressedWith;  // the frame whose presenting takes the press in, or kLoading
+    bool letGo;       // let go at once
+    int frames;       // the intro's length
+  };
+  const Case cases[] = {
+      {"held from frame 10 to skip", 10, false, 11 + 51},
+      {"a click with the last frame", 201, true, 201},
+      {"a click while loading", kLoading, true, 201},
+  };
+  const Pixel exit = centreOf(*menu::Create()->exitbutton);
+  auto press = [](bool letGo) {
+    scriptedInput::setMouseButton(1, true);
+    if (letGo) scriptedInput::setMouseButton(1, false);
+  };
+  for (const Case& c : cases) {
+    scriptedInput::reset();
+    const int frames = playIntro([&](int frame) {
+      if (frame == 1) scriptedInput::setMouse(exit.x, exit.y);
+      if (frame == c.pressedWith) press(c.letGo);
+    });
+    ASSERT_EQ(frames, c.frames) << c.what;
+    if (c.pressedWith == kLoading) press(c.letGo);
+    auto m = createFrontEnd();
+    bool ended = false;
+    for (int frame = 1; frame <= 3 && !ended; ++frame) {
+      ended = m->Update() != 0;
+      EXPECT_FALSE(ended) << c.what << ": Exit acted in the menu's frame " << frame;
+      EXPECT_EQ(m->menustate, "main") << c.what << ", frame " << frame;
+    }
+    if (ended) continue;
+    holdLeft(false);
+    holdLeft(true);
+    EXPECT_EQ(m->Update(), 1) << c.what << ": a fresh click on Exit did not end the program";
+    holdLeft(false);
+  }
+}
+
+TEST_F(IntroThenMenu, EscWithTheIntrosLastFrameDoesNotPauseATutorialStartedAtOnce) {
+  using namespace fronttest;
+  playIntro([](int frame) {
+    if (frame == 201) scriptedInput::tapKey(27);
+  });
+  auto m = createFrontEnd();
+  auto recording = std::make_unique<fakeHooks>();
+  hooks = recording.get();
+  m->hooks = std::move(recording);
+  // Play, then Tutorial, in the menu's first two frames.
+  pointAt(*m->playbutton);
+  holdLeft(true);
+  m->Update();
+  holdLeft(false);
+  ASSERT_EQ(m->menustate, "play");
+  std::vector<int> pausedAfter;
+  hooks->onCloseCheck = [&](int) { pausedAfter.push_back(paused); };
+  hooks->closeOnCall = 2;  // ends the tutorial after its second frame
+  pointAt(*m->play_howtobutton);
+  holdLeft(true);
+  m->Update();
+  holdLeft(false);
+  EXPECT_EQ(pausedAfter, (std::vector<int>{0, 0})) << "the tutorial paused by itself";
 }
 
 }  // namespace

@@ -123,6 +123,30 @@ TEST_F(Input, MouseButtonsAndPosition) {
   EXPECT_EQ(mouseY(), 429);
 }
 
+TEST_F(Input, DroppingPendingInputKeepsOnlyWhereThePointerIs) {
+  scriptedInput::setMouseButton(1, true);
+  scriptedInput::setKeyDown(87, true);
+  frame();
+  // Made since the last frame: not taken in yet.
+  scriptedInput::setMouseButton(2, true);
+  scriptedInput::setMouseButton(2, false);
+  scriptedInput::tapKey(27);
+  scriptedInput::typeChar('a');
+  scriptedInput::setMouse(300, 200);
+  dropPendingInput();
+  for (int b = 1; b <= 2; ++b) {
+    EXPECT_EQ(mouseDown(b), 0) << b;
+    EXPECT_EQ(mouseHit(b), 0) << b;
+  }
+  EXPECT_EQ(keyDown(87), 0);
+  EXPECT_EQ(keyHit(27), 0);
+  EXPECT_EQ(nextChar(), 0);
+  EXPECT_EQ(mouseX(), 300);
+  EXPECT_EQ(mouseY(), 200);
+  frame();
+  EXPECT_EQ(mouseDown(1), 0) << "still held, but dropped until pressed again";
+}
+
 TEST_F(Input, AClickShorterThanAFrameReadsAsDownForTheFrameThatTakesItIn) {
   using scriptedInput::setMouseButton;
   for (int b : {1, 2, 3}) {
