@@ -220,14 +220,17 @@ TEST_F(Runs, NothingHeldOrClickedInTheTutorialPressesAPlayScreenButton) {
     const char* what;
     bool held;        // the left button pressed in the first frame and held to the end
     bool quickClick;  // a click pressed and let go within the last frame
+    bool escape;      // Esc pressed and let go within the last frame
   };
   const Case cases[] = {
-      {"fire held to the end", true, false},
-      {"a click with the last frame", false, true},
+      {"fire held to the end", true, false, false},
+      {"a click with the last frame", false, true, false},
+      {"Esc with the last frame", false, false, true},
   };
   m->menustate = "play";
   for (const Case& c : cases) {
     hooks->log.clear();
+    m->ticker = 0;  // keeps the menu's periodic flush, every 20th frame, out of every case
     const Pixel start = centreOf(*m->play_newbutton);
     // Frame 2 pauses, frame 3 takes Q and so ends the tutorial on frame 4.
     hooks->onCloseCheck = [&](int frame) {
@@ -241,6 +244,7 @@ TEST_F(Runs, NothingHeldOrClickedInTheTutorialPressesAPlayScreenButton) {
         scriptedInput::setMouseButton(1, true);
         scriptedInput::setMouseButton(1, false);
       }
+      if (frame == 4 && c.escape) scriptedInput::tapKey(27);
     };
     hooks->closeCalls = 0;
     m->beginnewgame = 0;
@@ -253,6 +257,24 @@ TEST_F(Runs, NothingHeldOrClickedInTheTutorialPressesAPlayScreenButton) {
     for (int frame = 0; frame < 3; ++frame) m->Update();
     EXPECT_TRUE(hooks->log == Log{"camera"}) << c.what << ": a game started by itself";
     EXPECT_EQ(m->menustate, "play") << c.what;
+
+    if (c.escape) {
+      // The tutorial started next from the play screen plays on, unpaused; a close request ends it
+      // after its third frame.
+      std::vector<int> pausedAfter;
+      hooks->onCloseCheck = [&](int) { pausedAfter.push_back(paused); };
+      hooks->closeCalls = 0;
+      hooks->closeOnCall = 3;
+      pointAt(*m->play_howtobutton);
+      holdLeft(true);
+      m->Update();
+      holdLeft(false);
+      hooks->onCloseCheck = nullptr;
+      hooks->closeOnCall = -1;
+      m->closeRequested = 0;
+      EXPECT_EQ(pausedAfter, (std::vector<int>{0, 0, 0})) << c.what << ": the next tutorial paused by itself";
+      continue;
+    }
 
     // A fresh press acts at once.
     holdLeft(false);
