@@ -95,6 +95,9 @@ void menu::enterNameAndSubmitScore(std::int64_t score) {
     // Closing the window leaves the name unconfirmed: nothing is sent.
     if (pollClose(*this)) return;
   }
+  // A button held while typing, or a click that came with the Return, would otherwise press Done on
+  // the ranking screen in its first frame, before the player has seen the points.
   flushKeys();
+  flushMouse();
   submitScore(prepareSubmittedName(entry.name), score);
 }

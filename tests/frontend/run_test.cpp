@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "frontend/menu.h"
+#include "frontend/postgame.h"
 #include "frontend_testutil.h"
 #include "shell/AchievementLogo.h"
 
@@ -283,6 +284,67 @@ TEST_F(Runs, NothingHeldOrClickedInTheTutorialPressesAPlayScreenButton) {
     holdLeft(false);
     ASSERT_GE(hooks->log.size(), 2u) << c.what;
     EXPECT_EQ(hooks->log[1], "newGame 0") << c.what;
+  }
+}
+
+// The run's own name entry and ranking-points screen; every other step only recorded.
+class realScreenHooks : public fakeHooks {
+ public:
+  std::string screen;  // which of the two is running, empty between them
+  void enterNameAndSubmitScore(menu& m, std::int64_t score) override {
+    fakeHooks::enterNameAndSubmitScore(m, score);
+    screen = "name";
+    runHooks::enterNameAndSubmitScore(m, score);
+    screen.clear();
+  }
+  void rankingPointsScreen(menu& m, int points) override {
+    fakeHooks::rankingPointsScreen(m, points);
+    screen = "ranking";
+    runHooks::rankingPointsScreen(m, points);
+    screen.clear();
+  }
+};
+
+TEST_F(Runs, NothingHeldOrClickedInNameEntryEndsTheRankingScreen) {
+  struct Case {
+    const char* what;
+    bool held;  // pressed before the Return and held through it; else a click that comes with it
+  };
+  const Case cases[] = {
+      {"held while the name is confirmed", true},
+      {"a click with the last frame", false},
+  };
+  scoreServerPage.clear();  // nothing is submitted
+  const Pixel done = centreOf(*addPerfectPointsScreen(0).donebutton);
+  for (const Case& c : cases) {
+    auto owned = std::make_unique<realScreenHooks>();
+    realScreenHooks& h = *owned;
+    m->hooks = std::move(owned);
+    h.closeOnCall = 60;  // ends a ranking screen that never takes the fresh click
+    // Both screens check for a close after presenting each frame: input queued at check n is
+    // taken in with frame n + 1 and read in frame n + 2.
+    int nameChecks = 0;
+    int rankingChecks = 0;
+    h.onCloseCheck = [&](int) {
+      if (h.screen == "name" && ++nameChecks == 1) {
+        scriptedInput::setMouse(done.x, done.y);
+        if (c.held) scriptedInput::setMouseButton(1, true);
+        scriptedInput::tapKey(13);  // read in frame 3, the last
+      } else if (h.screen == "name" && nameChecks == 2 && !c.held) {
+        scriptedInput::setMouseButton(1, true);
+        scriptedInput::setMouseButton(1, false);
+      } else if (h.screen == "ranking" && ++rankingChecks == 3) {
+        scriptedInput::setMouseButton(1, false);
+        scriptedInput::setMouseButton(1, true);  // read in frame 5
+      }
+    };
+    m->begingame = 0;
+    m->Update();
+    scriptedInput::setMouseButton(1, false);
+    takeInput();
+    EXPECT_EQ(nameChecks, 2) << c.what << ": the name was not confirmed in frame 3";
+    EXPECT_EQ(rankingChecks, 4) << c.what << ": the ranking screen did not end on the fresh click alone";
+    EXPECT_EQ(m->closeRequested, 0) << c.what;
   }
 }
 
