@@ -9,10 +9,30 @@ rm -rf "$OUT"
 mkdir -p "$OUT"
 PID=""
 HELPERS=()
+# What the script holds down on the X server, which every script shares, as "mouse BUTTON" or
+# "key NAME": a button left down by a failing script would turn the next script's first click into
+# a release.
+HELD=()
+# hold mouse|key what, let_go mouse|key what: xdotool's down and up, kept count of.
+hold() {
+  HELD+=("$1 $2")
+  xdotool "$1down" "$2"
+}
+let_go() {
+  xdotool "$1up" "$2"
+  local kept=() h
+  for h in "${HELD[@]}"; do [ "$h" = "$1 $2" ] || kept+=("$h"); done
+  HELD=("${kept[@]}")
+}
+let_go_all() {
+  local h
+  for h in "${HELD[@]}"; do xdotool "${h%% *}up" "${h#* }" 2>/dev/null || true; done
+  HELD=()
+}
 # Whatever is still running when the script ends, however it ends, is stopped. The game takes
 # SIGTERM as a close request, so it is stopped hard, and waited for so that its window does not
-# linger into the next test.
-trap '{ kill -KILL $PID && wait $PID; } 2>/dev/null || true; kill "${HELPERS[@]}" 2>/dev/null || true' EXIT
+# linger into the next test. Then whatever the script still holds is let go.
+trap '{ kill -KILL $PID && wait $PID; } 2>/dev/null || true; kill "${HELPERS[@]}" 2>/dev/null || true; let_go_all' EXIT
 
 fail() {
   echo "FAIL: $*"
@@ -113,15 +133,15 @@ db.commit()' "$RUN/PB3D.dtb" || fail "cannot switch the settings to a window"
 # Press, wait, release, as a hand does: a key let go within the frame it was pressed in is never
 # seen held.
 press_key() {
-  xdotool keydown "$1"
+  hold key "$1"
   sleep 0.1
-  xdotool keyup "$1"
+  let_go key "$1"
 }
 # press_button button [seconds held, 0.1 unless told]
 press_button() {
-  xdotool mousedown "$1"
+  hold mouse "$1"
   sleep "${2:-0.1}"
-  xdotool mouseup "$1"
+  let_go mouse "$1"
 }
 
 # The pointer stays inside the window: leaving it would count as switching away.

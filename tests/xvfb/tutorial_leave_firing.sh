@@ -36,7 +36,7 @@ wait_for 3 "Tutorial did not start the tutorial" in_tutorial
 
 # Firing at where Start stands on the play screen, the player pauses and quits.
 point 400 221
-xdotool mousedown 1
+hold mouse 1
 sleep 1
 press_key Escape
 wait_for 3 "Esc did not pause the tutorial" tutorial_paused
@@ -45,7 +45,7 @@ press_key q
 left_tutorial() { play_screen || in_game; }
 wait_for 3 "Q did not leave the tutorial" left_tutorial
 stays 2 "a game started while the fire button held from the tutorial was still down" play_screen
-xdotool mouseup 1
+let_go mouse 1
 stays 1 "a game started when the fire button held from the tutorial was let go" play_screen
 
 # A fresh click on Start acts at once.
