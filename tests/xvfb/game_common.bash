@@ -145,7 +145,11 @@ press_button() {
 }
 
 # The pointer stays inside the window: leaving it would count as switching away.
-point() { xdotool mousemove --sync $((WX + $1)) $((WY + $2)); }
+# --sync waits for the pointer to move, and 15 s when it is already there, so it is not moved then.
+point() {
+  local x=$((WX + $1)) y=$((WY + $2))
+  [ "$(xdotool getmouselocation | cut -d' ' -f1,2)" = "x:$x y:$y" ] || xdotool mousemove --sync "$x" "$y"
+}
 click() {
   point "$1" "$2"
   sleep 0.15
