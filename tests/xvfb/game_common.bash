@@ -81,6 +81,14 @@ wait_for() {
     sleep 0.05
   done
 }
+# stays seconds what test: the test holds each time it is tried, for the whole time.
+stays() {
+  local end=$(($(now_ms) + $1 * 1000))
+  while [ "$(now_ms)" -lt "$end" ]; do
+    "$3" || fail "$2"
+    sleep 0.1
+  done
+}
 
 # PROGRAM_ENV: extra VAR=value settings for the game.
 PROGRAM_ENV=()
@@ -121,12 +129,15 @@ open_window() {
   window_geometry
   [ "$WIDTH" -eq 800 ] && [ "$HEIGHT" -eq 600 ] || fail "window is ${WIDTH}x${HEIGHT}"
 }
-windowed_start() {
+windowed_settings() {
   first_start
   python3 -c 'import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 db.execute("UPDATE setupData SET screendepth=7, screenwidth=800, screenheight=600")
 db.commit()' "$RUN/PB3D.dtb" || fail "cannot switch the settings to a window"
+}
+windowed_start() {
+  windowed_settings
   open_window
 }
 

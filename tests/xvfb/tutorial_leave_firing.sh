@@ -17,14 +17,6 @@ in_game() {
   shot now && [ "$(title now)" -lt 50 ] && [ "$(bright now 0 100 30 400)" -gt 300 ] &&
     [ "$(navy now 20 440 760 150)" -lt 5000 ]
 }
-# stays seconds what test: the test holds on every screenshot for the whole time.
-stays() {
-  local end=$(($(now_ms) + $1 * 1000))
-  while [ "$(now_ms)" -lt "$end" ]; do
-    "$3" || fail "$2"
-    sleep 0.1
-  done
-}
 
 point 400 221
 sleep 4
