@@ -178,14 +178,8 @@ TEST_F(IntroThenMenu, EscWithTheIntrosLastFrameDoesNotPauseATutorialStartedAtOnc
   m->Update();
   holdLeft(false);
   ASSERT_EQ(m->menustate, "play");
-  std::vector<int> pausedAfter;
-  hooks->onCloseCheck = [&](int) { pausedAfter.push_back(paused); };
-  hooks->closeOnCall = 2;  // ends the tutorial after its second frame
-  pointAt(*m->play_howtobutton);
-  holdLeft(true);
-  m->Update();
-  holdLeft(false);
-  EXPECT_EQ(pausedAfter, (std::vector<int>{0, 0})) << "the tutorial paused by itself";
+  EXPECT_EQ(pausedInATutorialStartedByClick(*m, *hooks, 2), (std::vector<int>{0, 0}))
+      << "the tutorial paused by itself";
 }
 
 }  // namespace

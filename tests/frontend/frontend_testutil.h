@@ -149,6 +149,23 @@ class fakeHooks : public runHooks {
   void recreateCamera() override { log.push_back("camera"); }
 };
 
+// Clicks Tutorial on the play screen and plays that tutorial until a close request ends it after the
+// given number of frames; the request is then forgotten. Returns `paused` as each frame left it.
+inline std::vector<int> pausedInATutorialStartedByClick(menu& m, fakeHooks& hooks, int frames) {
+  std::vector<int> pausedAfter;
+  hooks.onCloseCheck = [&](int) { pausedAfter.push_back(paused); };
+  hooks.closeCalls = 0;
+  hooks.closeOnCall = frames;
+  pointAt(*m.play_howtobutton);
+  holdLeft(true);
+  m.Update();
+  holdLeft(false);
+  hooks.onCloseCheck = nullptr;
+  hooks.closeOnCall = -1;
+  m.closeRequested = 0;
+  return pausedAfter;
+}
+
 class FrontEnd : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -260,20 +260,9 @@ TEST_F(Runs, NothingHeldOrClickedInTheTutorialPressesAPlayScreenButton) {
     EXPECT_EQ(m->menustate, "play") << c.what;
 
     if (c.escape) {
-      // The tutorial started next from the play screen plays on, unpaused; a close request ends it
-      // after its third frame.
-      std::vector<int> pausedAfter;
-      hooks->onCloseCheck = [&](int) { pausedAfter.push_back(paused); };
-      hooks->closeCalls = 0;
-      hooks->closeOnCall = 3;
-      pointAt(*m->play_howtobutton);
-      holdLeft(true);
-      m->Update();
-      holdLeft(false);
-      hooks->onCloseCheck = nullptr;
-      hooks->closeOnCall = -1;
-      m->closeRequested = 0;
-      EXPECT_EQ(pausedAfter, (std::vector<int>{0, 0, 0})) << c.what << ": the next tutorial paused by itself";
+      // The tutorial started next from the play screen plays on, unpaused.
+      EXPECT_EQ(pausedInATutorialStartedByClick(*m, *hooks, 3), (std::vector<int>{0, 0, 0}))
+          << c.what << ": the next tutorial paused by itself";
       continue;
     }
 
