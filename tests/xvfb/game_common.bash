@@ -123,11 +123,15 @@ first_start() {
   start_program
   close_program
 }
+# window_800x600: where the window is, which must be 800 by 600.
+window_800x600() {
+  window_geometry
+  [ "$WIDTH" -eq 800 ] && [ "$HEIGHT" -eq 600 ] || fail "window is ${WIDTH}x${HEIGHT}"
+}
 open_window() {
   start_program
   sleep 1
-  window_geometry
-  [ "$WIDTH" -eq 800 ] && [ "$HEIGHT" -eq 600 ] || fail "window is ${WIDTH}x${HEIGHT}"
+  window_800x600
 }
 windowed_settings() {
   first_start

@@ -14,16 +14,13 @@ viewable() { xwininfo -id "$WID" | grep -q "Map State: IsViewable"; }
 start_program
 # The press must reach the window, so the pointer is moved in once the window is on the screen.
 wait_for 10 "the window was never shown" viewable
-window_geometry
-[ "$WIDTH" -eq 800 ] && [ "$HEIGHT" -eq 600 ] || fail "window is ${WIDTH}x${HEIGHT}"
+window_800x600
 point 400 501
 sleep 0.1
+# Held 1.5 s, as a player holding to skip does, and on into the main screen's frames.
 hold mouse 1
-start=$(now_ms)
+sleep 1.5
 wait_for 20 "the main screen did not come up while the button was held" main_screen
-# Held 1.5 s at least, as a player holding to skip does, and into the main screen's frames.
-left=$((1500 - ($(now_ms) - start)))
-[ "$left" -le 0 ] || sleep "$((left / 1000)).$(printf '%03d' $((left % 1000)))"
 sleep 0.5
 let_go mouse 1
 stays 1 "the main screen did not stay once the button held from the intro was let go" main_screen
